@@ -1,0 +1,51 @@
+#include "engine/game.h"
+#include "engine/handlers.h"
+#include "results/frm2.h"
+
+namespace hn {
+
+void wireFrm1(Game& g)
+{
+    Frm1& f = g.f;
+    f.Load = [&g] { Form_Load(g); };
+    f.Resize = [&g] { Form_Resize(g); };
+    f.Click = [&g] { Form_Click(g); };
+    f.cmdStart.Click = [&g] { cmdStart_Click(g); };
+    f.tmr1.Timer = [&g] { tmr1_Timer(g); };
+    f.tmr2.Timer = [&g] { tmr2_Timer(g); };
+    f.cmdAppear.MouseDown = [&g](int button) { cmdAppear_MouseDown(g, button); };
+    f.cmdAppear.MouseUp = [&g](int button) { cmdAppear_MouseUp(g, button); };
+    f.cmdAns.Click = [&g] { cmdAns_Click(g); };
+    f.cmdDou.Click = [&g] { cmdDou_Click(g); };
+    f.txtKotae.Change = [&g] { txtKotae_Change(g); };
+    f.txtSeikai.Change = [&g] { txtSeikai_Change(g); };
+    f.cmdKei.Click = [&g] { cmdKei_Click(g); };
+    for (int i = 0; i < f.opt1.size(); ++i) f.opt1[i].Click = [&g, i] { opt1_Click(g, i); };
+    for (int i = 0; i < f.opt2.size(); ++i) f.opt2[i].Click = [&g, i] { opt2_Click(g, i); };
+    f.cmdLin.Click = [&g] { cmdLin_Click(g); };
+    f.cmdClear.Click = [&g] { cmdClear_Click(g); };
+    f.cmdEnd.Click = [&g] { cmdEnd_Click(g); };
+    f.hsclKosu.Change = [&g] { hsclKosu_Change(g); };
+    f.hsclKosu.Scroll = [&g] { hsclKosu_Scroll(g); };
+    f.hsclTime.Change = [&g] { hsclTime_Change(g); };
+    f.hsclTime.Scroll = [&g] { hsclTime_Scroll(g); };
+    f.cmdMojicolr.Click = [&g] { cmdMojicolr_Click(g); };
+    f.cmdHaicolr.Click = [&g] { cmdHaicolr_Click(g); };
+    f.chk1.Click = [&g] { chk1_Click(g); };
+    f.chk2.Click = [&g] { chk2_Click(g); };
+    f.cmdPath.Click = [&g] { cmdPath_Click(g); };
+    f.cmdItiran.Click = [&g] { cmdItiran_Click(g); };
+}
+
+void wireFrm2(Game& g)
+{
+    Frm2& w = *g.frm2;
+    w.Load = [&g] { frm2_Form_Load(g); };
+    w.Resize = [&g] { frm2_Form_Resize(g); };
+    w.cmdTxet.Click = [&g] { cmdTxet_Click(g); };
+    w.cmdCopy.Click = [&g] { cmdCopy_Click(g); };
+    w.cmdCler.Click = [&g] { cmdCler_Click(g); };
+    w.cmdTojir.Click = [&g] { cmdTojir_Click(g); };
+}
+
+}  // namespace hn

@@ -1,0 +1,314 @@
+#include "tools/scenario/runner.h"
+
+#include "results/frm2.h"
+#include "tools/scenario/script.h"
+#include "window/numbers.h"
+#include "window/player.h"
+#include "window/properties.h"
+
+#include <QRegularExpression>
+
+namespace hn::scenario {
+
+std::optional<int32_t> ScriptedColourDialog::choose(int32_t)
+{
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::optional<QString> ScriptedOpenDialog::open(const QStringList& filters, int)
+{
+    lastFilters = filters;
+    if (answers.empty()) return std::nullopt;
+    std::optional<QString> a;
+    a.swap(answers.front());
+    answers.pop_front();
+    return a;
+}
+
+namespace {
+
+struct LineError {
+    QString reason;
+};
+
+QString pictureText(const Picture& p)
+{
+    if (!p) return QStringLiteral("none");
+    return quote(p->tag);
+}
+
+QString valueText(const PropValue& v)
+{
+    struct {
+        QString operator()(int32_t i) const { return numberText(i); }
+        QString operator()(float f) const { return numberText(f); }
+        QString operator()(double d) const { return numberText(d); }
+        QString operator()(bool b) const { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+        QString operator()(const QString& s) const { return quote(s); }
+        QString operator()(const Picture& p) const { return pictureText(p); }
+    } visitor;
+    return std::visit(visitor, v);
+}
+
+PropValue parseValue(const Word& w)
+{
+    if (w.quoted) return w.text;
+    if (w.text == u"true") return true;
+    if (w.text == u"false") return false;
+    if (w.text == u"none") return Picture{};
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression real(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (integer.match(w.text).hasMatch()) {
+        bool ok = false;
+        const qlonglong v = w.text.toLongLong(&ok);
+        if (ok && v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
+        if (ok && v >= 0 && v <= UINT32_MAX) return static_cast<double>(v);
+    } else if (real.match(w.text).hasMatch()) {
+        return w.text.toDouble();
+    }
+    throw LineError{QStringLiteral("malformed value: ") + w.text};
+}
+
+double parseNumber(const Word& w)
+{
+    if (!w.quoted) {
+        bool ok = false;
+        const double v = w.text.toDouble(&ok);
+        if (ok) return v;
+    }
+    throw LineError{QStringLiteral("malformed number: ") + w.text};
+}
+
+}  // namespace
+
+Runner::Runner()
+{
+    Services s;
+    s.timers = &clock;
+    s.random = &random;
+    s.colours = &colours;
+    s.openFile = &files;
+    s.clipboard = &clipboard;
+    s.quit = [this] { ended = true; };
+    game = std::make_unique<Game>(s);
+    game->start();
+}
+
+Runner::~Runner() = default;
+
+int Runner::run(const QStringList& lines)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!runLine(lines[i], i + 1)) break;
+    }
+    if (!error.isEmpty()) return 2;
+    return 0;
+}
+
+bool Runner::runLine(const QString& line, int lineNumber)
+{
+    if (ended) return false;
+    try {
+        QString why;
+        auto split = splitLine(line, &why);
+        if (!split) throw LineError{why};
+        const std::vector<Word>& w = *split;
+        if (w.empty() || (!w[0].quoted && w[0].text.startsWith(u'#'))) return true;
+        const QString& cmd = w[0].text;
+        auto need = [&](size_t n) {
+            if (w.size() != n) throw LineError{cmd + QStringLiteral(": expected %1 word(s)").arg(n - 1)};
+        };
+        Game& g = *game;
+
+        // Finds a control or window by its script name; null when its window is not loaded.
+        auto findControl = [&](const QString& name, bool* unloaded) -> Control* {
+            *unloaded = false;
+            if (name == u"frm1") return &g.f;
+            if (name == u"frm2" || name.startsWith(u"frm2.")) {
+                if (!g.frm2) {
+                    *unloaded = true;
+                    return nullptr;
+                }
+                if (name == u"frm2") return g.frm2.get();
+                if (Control* c = g.frm2->find(name.mid(5))) return c;
+                throw LineError{QStringLiteral("unknown control: ") + name};
+            }
+            if (Control* c = g.f.find(name)) return c;
+            throw LineError{QStringLiteral("unknown control: ") + name};
+        };
+        // "NAME.PROP" -> control and property; the window prefix may hold a dot itself.
+        auto splitTarget = [&](const QString& target, QString* control, QString* prop) {
+            const qsizetype dot = target.lastIndexOf(u'.');
+            if (dot <= 0 || dot == target.size() - 1) return false;
+            *control = target.left(dot);
+            *prop = target.mid(dot + 1);
+            return true;
+        };
+        auto requireControl = [&](const Word& word) -> Control* {
+            bool unloaded = false;
+            Control* c = findControl(word.text, &unloaded);
+            return c;  // null (and nothing happens) when its window is not loaded
+        };
+
+        if (cmd == u"set") {
+            need(3);
+            QString name, prop;
+            if (!splitTarget(w[1].text, &name, &prop)) throw LineError{QStringLiteral("expected NAME.PROP")};
+            bool unloaded = false;
+            Control* c = findControl(name, &unloaded);
+            if (!c) return true;
+            const PropValue v = parseValue(w[2]);
+            switch (setProperty(*c, prop, v)) {
+            case SetResult::Ok: break;
+            case SetResult::UnknownProperty: throw LineError{QStringLiteral("unknown property: ") + w[1].text};
+            case SetResult::BadValue: throw LineError{QStringLiteral("malformed value: ") + w[2].text};
+            }
+        } else if (cmd == u"get") {
+            need(2);
+            const QString& target = w[1].text;
+            QString name, prop;
+            if (splitTarget(target, &name, &prop) && name != u"frm2" && !target.startsWith(u"Kotoba(")) {
+                bool unloaded = false;
+                Control* c = findControl(name, &unloaded);
+                if (!c) {
+                    print(target + QStringLiteral(" = unloaded"));
+                    return !ended;
+                }
+                auto v = getProperty(*c, prop);
+                if (!v) throw LineError{QStringLiteral("unknown property: ") + target};
+                print(target + QStringLiteral(" = ") + valueText(*v));
+            } else {
+                auto v = variable(target);
+                if (!v) throw LineError{QStringLiteral("unknown name: ") + target};
+                print(target + QStringLiteral(" = ") + *v);
+            }
+        } else if (cmd == u"click" || cmd == u"press" || cmd == u"release") {
+            need(2);
+            Control* c = requireControl(w[1]);
+            if (c) {
+                if (cmd == u"click")
+                    player::click(*c);
+                else if (cmd == u"press")
+                    player::press(*c);
+                else
+                    player::release(*c);
+            }
+        } else if (cmd == u"type") {
+            need(2);
+            if (!w[1].quoted) throw LineError{QStringLiteral("type: expected a text")};
+            player::type(g.desktop, w[1].text);
+        } else if (cmd == u"erase") {
+            need(1);
+            player::erase(g.desktop);
+        } else if (cmd == u"drag") {
+            need(3);
+            Control* c = requireControl(w[1]);
+            const double v = parseNumber(w[2]);
+            if (c && c->kind() != Kind::HScrollBar) throw LineError{w[1].text + QStringLiteral(" is not a scroll bar")};
+            if (c) player::drag(static_cast<HScrollBar&>(*c), static_cast<int>(std::clamp(v, -1e9, 1e9)));
+        } else if (cmd == u"wait") {
+            need(2);
+            const double ms = parseNumber(w[1]);
+            if (ms < 0 || ms > 1e12) throw LineError{QStringLiteral("wait: out of range")};
+            clock.advance(static_cast<int64_t>(ms));
+        } else if (cmd == u"random") {
+            if (w.size() < 2) throw LineError{QStringLiteral("random: expected numbers")};
+            for (size_t i = 1; i < w.size(); ++i) {
+                const double r = parseNumber(w[i]);
+                if (!(r >= 0 && r < 1)) throw LineError{QStringLiteral("random: not in [0, 1): ") + w[i].text};
+                random.queue(r);
+            }
+        } else if (cmd == u"color") {
+            need(2);
+            if (w[1].text == u"cancel" && !w[1].quoted) {
+                colours.answers.push_back(std::nullopt);
+            } else {
+                const double v = parseNumber(w[1]);
+                if (v < 0 || v > 0xFFFFFF || v != std::floor(v)) throw LineError{QStringLiteral("color: bad colour")};
+                colours.answers.push_back(static_cast<int32_t>(v));
+            }
+        } else if (cmd == u"open") {
+            need(2);
+            if (w[1].text == u"cancel" && !w[1].quoted)
+                files.answers.push_back(std::nullopt);
+            else
+                files.answers.push_back(w[1].text);
+        } else if (cmd == u"resize") {
+            need(3);
+            const double width = parseNumber(w[1]), height = parseNumber(w[2]);
+            g.f.resize(static_cast<float>(width), static_cast<float>(height));
+        } else if (cmd == u"close") {
+            need(2);
+            if (w[1].text == u"frm1") {
+                g.end();
+            } else if (w[1].text == u"frm2") {
+                g.unloadFrm2();
+            } else {
+                throw LineError{QStringLiteral("close: not a window: ") + w[1].text};
+            }
+        } else if (cmd == u"focus") {
+            need(1);
+            Control* c = g.desktop.focus();
+            QString name = QStringLiteral("none");
+            if (c) name = (c->form() == g.frm2.get() && g.frm2 ? QStringLiteral("frm2.") : QString()) + c->fullName();
+            print(QStringLiteral("focus = ") + name);
+        } else if (cmd == u"clipboard") {
+            need(1);
+            print(QStringLiteral("clipboard = ") + quote(clipboard.text()));
+        } else {
+            throw LineError{QStringLiteral("unknown command: ") + cmd};
+        }
+    } catch (const LineError& e) {
+        error = QStringLiteral("error: line %1: %2").arg(lineNumber).arg(e.reason);
+        return false;
+    }
+    if (ended) {
+        print(QStringLiteral("ended"));
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> Runner::variable(const QString& name) const
+{
+    const TestState& s = game->s;
+    const HandlerMemory& m = game->m;
+    auto i16 = [](int16_t v) { return numberText(static_cast<int32_t>(v)); };
+    auto flag = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
+    static const QRegularExpression kotoba(QStringLiteral("^Kotoba\\(([0-9]{1,3})\\)$"));
+    if (auto match = kotoba.match(name); match.hasMatch()) {
+        const int i = match.captured(1).toInt();
+        if (i >= 0 && i < static_cast<int>(game->Kotoba.size())) return quote(game->Kotoba[static_cast<size_t>(i)]);
+        return std::nullopt;
+    }
+    if (name == u"b") return i16(s.b);
+    if (name == u"k") return i16(s.k);
+    if (name == u"t") return i16(s.t);
+    if (name == u"tk") return i16(s.tk);
+    if (name == u"t2") return i16(s.t2);
+    if (name == u"aka") return i16(s.aka);
+    if (name == u"orjlst1") return i16(s.orjlst1);
+    if (name == u"orjlst2") return i16(s.orjlst2);
+    if (name == u"suji") return i16(s.suji);
+    if (name == u"yoko") return numberText(s.yoko);
+    if (name == u"Kotae") return quote(s.Kotae);
+    if (name == u"seiseki") return quote(s.seiseki);
+    if (name == u"Itiran") return quote(s.Itiran);
+    if (name == u"mumei") return quote(s.mumei);
+    if (name == u"fra6kei") return numberText(s.fra6kei);
+    if (name == u"Mojicolr") return numberText(s.Mojicolr);
+    if (name == u"Haicolr") return numberText(s.Haicolr);
+    if (name == u"Swithlst") return flag(s.Swithlst);
+    if (name == u"ban") return i16(s.ban);
+    if (name == u"hyoji") return i16(m.hyoji);
+    if (name == u"owari") return flag(m.owari);
+    if (name == u"ugoki") return flag(m.ugoki);
+    if (name == u"anzan") return flag(m.anzan);
+    if (name == u"senkesi") return flag(m.senkesi);
+    return std::nullopt;
+}
+
+}  // namespace hn::scenario

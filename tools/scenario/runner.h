@@ -1,0 +1,70 @@
+#pragma once
+// Runs scenario scripts against the game with no window on screen: a virtual
+// clock, scripted random numbers and scripted dialog answers.
+
+#include "engine/game.h"
+#include "engine/random.h"
+#include "window/virtual_clock.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+
+namespace hn::scenario {
+
+class ScriptedColourDialog : public ColourDialog {
+public:
+    std::deque<std::optional<int32_t>> answers;
+    std::optional<int32_t> choose(int32_t) override;
+};
+
+class ScriptedOpenDialog : public OpenFileDialog {
+public:
+    std::deque<std::optional<QString>> answers;
+    QStringList lastFilters;
+    std::optional<QString> open(const QStringList& filters, int firstFilter) override;
+};
+
+class MemoryClipboard : public Clipboard {
+public:
+    void clear() override { text_.clear(); }
+    bool setText(const QString& text) override
+    {
+        text_ = text;
+        return true;
+    }
+    QString text() const override { return text_; }
+
+private:
+    QString text_;
+};
+
+class Runner {
+public:
+    Runner();
+    ~Runner();
+
+    // Runs one line; false when the script must stop (error or program ended).
+    bool runLine(const QString& line, int lineNumber);
+    // Runs a whole script; returns the exit status.
+    int run(const QStringList& lines);
+
+    QString output;  // what the script printed so far
+    QString error;   // "error: line N: REASON" once a line failed
+    bool ended = false;
+
+    VirtualClock clock;
+    ScriptedRandom random;
+    ScriptedColourDialog colours;
+    ScriptedOpenDialog files;
+    MemoryClipboard clipboard;
+    std::unique_ptr<Game> game;
+
+private:
+    std::optional<QString> variable(const QString& name) const;
+    void print(const QString& line) { output += line + u'\n'; }
+};
+
+}  // namespace hn::scenario
