@@ -29,19 +29,24 @@ void Control::move(float left, float top, float width, float height)
 
 void Control::setVisible(bool v)
 {
-    if (!assign(visible_, v, Prop::Visible)) return;
-    // A control that disappears cannot keep the keyboard focus.
-    if (!v && form_) {
-        Control* f = form_->desktop().focus();
-        for (Control* c = f; c; c = c->container_)
-            if (c == this) {
-                form_->desktop().setFocus(*form_);
-                break;
-            }
-    }
+    if (assign(visible_, v, Prop::Visible) && !v) dropFocusFromInside();
 }
 
-void Control::setEnabled(bool v) { assign(enabled_, v, Prop::Enabled); }
+void Control::setEnabled(bool v)
+{
+    if (assign(enabled_, v, Prop::Enabled) && !v) dropFocusFromInside();
+}
+
+void Control::dropFocusFromInside()
+{
+    // A control that disappears or is disabled cannot keep the keyboard focus.
+    if (!form_ || kind_ == Kind::Form) return;
+    for (Control* c = form_->desktop().focus(); c; c = c->container_)
+        if (c == this) {
+            form_->desktop().clearFocus();
+            return;
+        }
+}
 
 bool Control::reachable() const
 {

@@ -158,6 +158,7 @@ protected:
 
 private:
     friend class Form;
+    void dropFocusFromInside();
     Kind kind_;
     QString name_;
     int index_;

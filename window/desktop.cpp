@@ -45,6 +45,14 @@ bool Desktop::setFocus(Control& c)
     return true;
 }
 
+void Desktop::clearFocus()
+{
+    if (!focus_) return;
+    if (Form* f = focus_->form(); f && f->lastFocus == focus_) f->lastFocus = nullptr;
+    focus_ = nullptr;
+    if (focusObserver) focusObserver(nullptr);
+}
+
 void Desktop::activate(Form& form)
 {
     if (active_ == &form) return;

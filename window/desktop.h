@@ -47,6 +47,8 @@ public:
     // Moves the focus to a control that can take it; false (and no change) otherwise.
     bool setFocus(Control& c);
     void activate(Form& form);
+    // Leaves no control with the focus, as when the focused one disappears.
+    void clearFocus();
     // Called by a form that is being destroyed, so nothing points into it.
     void forget(Form& form);
     void enrol(Form& form);

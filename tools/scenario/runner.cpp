@@ -170,7 +170,7 @@ bool Runner::runLine(const QString& line, int lineNumber)
             need(2);
             const QString& target = w[1].text;
             QString name, prop;
-            if (splitTarget(target, &name, &prop) && name != u"frm2" && !target.startsWith(u"Kotoba(")) {
+            if (splitTarget(target, &name, &prop) && !target.startsWith(u"Kotoba(")) {
                 bool unloaded = false;
                 Control* c = findControl(name, &unloaded);
                 if (!c) {
