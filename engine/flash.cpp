@@ -1,9 +1,76 @@
 #include "engine/game.h"
 #include "engine/handlers.h"
+#include "engine/score_list.h"
+#include "window/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace hn {
 
-void cmdKei_Click(Game&) {}
-void ShowFlashVerdict(Game&) {}
+namespace {
+
+const QString kFlashTip = QStringLiteral("単語の代わりに数字を入れるとフラッシュ暗算になります");
+
+// The filler that right-aligns the shorter total. It is no digit, so a padded
+// text reads as 0 and differs from every digit at the padded places.
+constexpr char16_t kFiller = u'・';
+
+}  // namespace
+
+void cmdKei_Click(Game& g)
+{
+    Frm1& f = g.f;
+    if (!g.m.anzan) {
+        f.fra4.setVisible(false);
+        f.fra6.setVisible(true);
+        f.lblfr6hantei.setCaption(QStringLiteral("数字が出るときだけです"));
+        f.cmdKei.setToolTipText(QStringLiteral("もう一度クリックすると戻ります"));
+        f.cmdKei.setCaption(QStringLiteral("戻"));
+    } else {
+        f.fra4.setVisible(true);
+        f.fra6.setVisible(false);
+        f.cmdKei.setToolTipText(kFlashTip);
+        f.cmdKei.setCaption(QStringLiteral("Fls"));
+    }
+    g.m.anzan = !g.m.anzan;
+}
+
+void ShowFlashVerdict(Game& g)
+{
+    Frm1& f = g.f;
+    TestState& s = g.s;
+
+    QString correct = numberText(s.fra6kei);
+    QString typed = f.txtfra8kei.text();
+    if (correct.size() > typed.size())
+        typed.prepend(QString(correct.size() - typed.size(), QChar(kFiller)));
+    else
+        correct.prepend(QString(typed.size() - correct.size(), QChar(kFiller)));
+
+    // Ones against ones, tens against tens: both texts now end together.
+    qsizetype differing = 0;
+    for (qsizetype p = correct.size() - 1; p >= 0; --p)
+        if (correct[p] != typed[p]) ++differing;
+    // A pasted text of more than 32767 characters is the only way past the
+    // 16-bit count; it stays at the largest count instead of turning negative.
+    const auto wrong = static_cast<int16_t>(std::min<qsizetype>(differing, std::numeric_limits<int16_t>::max()));
+
+    const double time = std::floor(s.t / 100.0) * s.k / 10;
+    s.mumei = f.txtMei[2].text();
+
+    const bool agree = leadingValue(typed) == leadingValue(correct);
+    const QString verdict =
+        agree ? QStringLiteral("正解です！") : numberText(int32_t{wrong}) + QStringLiteral("個 間違いです");
+
+    const QString suji = numberText(int32_t{s.suji});
+    const QString timeText = numberText(time);
+    f.lblfr6hantei.setCaption(suji + QStringLiteral("口－") + timeText + QStringLiteral("秒 ") + verdict);
+
+    s.seiseki = QStringLiteral("（") + s.mumei + QStringLiteral("）,‥,［フラッシュ暗算］ ,") + suji +
+                QStringLiteral("口,‥,‥,") + timeText + QStringLiteral("秒 ,") + verdict;
+    appendScoreRecord(g);
+}
 
 }  // namespace hn

@@ -1,12 +1,131 @@
 #include "engine/game.h"
 #include "engine/handlers.h"
+#include "window/numbers.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace hn {
 
-void tmr1_Timer(Game&) {}
-void cmdAppear_MouseDown(Game&, int) {}
-void cmdAppear_MouseUp(Game&, int) {}
-void tmr2_Timer(Game&) {}
-void EndPeek(Game&) {}
+namespace {
+
+// How many answer cells a number trial opens for its item count: a full row
+// of the board's grid for every row the digits reach.
+int answerCells(int k)
+{
+    if (k >= 7) return 9;
+    if (k >= 4) return 6;
+    return std::max(k, 0);
+}
+
+void endNumberDisplay(Game& g)
+{
+    Frm1& f = g.f;
+    f.tmr1.setInterval(0);
+    f.lblMsg1.setVisible(true);
+    for (int b = 0; b <= 8; ++b) f.lblSu[b].setVisible(false);
+    for (int b = 0; b < answerCells(g.s.k); ++b) {
+        f.lblKotae[b].setCaption(QString());
+        f.lblKotae[b].setVisible(true);
+        f.lblKotae[b].setBackStyle(1);
+    }
+    f.fra5.setVisible(true);
+    f.txtKotae.setVisible(true);
+    f.txtKotae.setFocus();
+    f.txtMei[1].setVisible(true);
+    f.lblHank.setVisible(true);
+}
+
+void numberTick(Game& g)
+{
+    TestState& s = g.s;
+    if (g.m.owari) endNumberDisplay(g);
+    // The tick that first reaches t - 50 only arms the ending, so the digits
+    // stay up until the tick at or after t; the ending tick disarms it again.
+    s.tk = static_cast<int16_t>(std::min<int>(s.tk + 50, std::numeric_limits<int16_t>::max()));
+    if (s.tk >= s.t - 50) g.m.owari = !g.m.owari;
+}
+
+void endItemDisplay(Game& g)
+{
+    Frm1& f = g.f;
+    TestState& s = g.s;
+    g.m.hyoji = 0;
+    f.tmr1.setInterval(0);
+    f.img0.setVisible(false);
+    f.lbl0.setVisible(false);
+    f.lblMsg1.setVisible(true);
+    if (!f.fra6.visible()) {
+        f.fra4.setVisible(true);
+        f.cmdAns.setFocus();
+        f.lblSeikai1.setCaption(QStringLiteral("の自己採点＝ ") + numberText(int32_t{s.k}) + QStringLiteral("個中"));
+    }
+    if (f.fra6.visible()) f.txtfra8kei.setFocus();
+    if (s.suji == 0 && f.fra6.visible()) f.lblfr6hantei.setCaption(QStringLiteral("数字の行はありません"));
+    DrawGridLines(g);
+}
+
+void itemTick(Game& g)
+{
+    Frm1& f = g.f;
+    int16_t& hyoji = g.m.hyoji;
+    if (hyoji >= 0 && hyoji < 9) {
+        if (f.opt2[1].value()) {
+            f.img0.setPicture(f.img1[hyoji].picture());
+            f.img0.setVisible(true);
+        } else {
+            f.lbl0.setCaption(f.lblKotae[hyoji].caption());
+            f.lbl0.setVisible(true);
+        }
+    }
+    ++hyoji;
+    if (hyoji > g.s.k) endItemDisplay(g);
+}
+
+}  // namespace
+
+void tmr1_Timer(Game& g)
+{
+    if (g.f.opt2[2].value())
+        numberTick(g);
+    else
+        itemTick(g);
+}
+
+void cmdAppear_MouseDown(Game& g, int)
+{
+    Frm1& f = g.f;
+    if (!f.opt2[2].value()) return;
+    f.tmr2.setInterval(50);
+    for (int b = 0; b < g.s.k; ++b) f.lblSu[b].setVisible(true);
+    for (int b = 0; b <= 8; ++b) f.lblKotae[b].setVisible(false);
+}
+
+void tmr2_Timer(Game& g)
+{
+    // The peek time is a 16-bit count: a peek of more than half a minute
+    // stays at the largest value instead of wrapping to a negative time.
+    g.s.t2 = static_cast<int16_t>(std::min<int>(g.s.t2 + 50, std::numeric_limits<int16_t>::max()));
+}
+
+void cmdAppear_MouseUp(Game& g, int)
+{
+    Frm1& f = g.f;
+    if (!f.opt2[2].value()) return;
+    f.tmr2.setInterval(0);
+    for (int b = 0; b <= 8; ++b) f.lblSu[b].setVisible(false);
+    EndPeek(g);
+    if (f.txtKotae.visible() && f.fra5.visible())
+        f.txtKotae.setFocus();
+    else
+        f.cmdStart.setFocus();
+}
+
+void EndPeek(Game& g)
+{
+    // Captions, colours and backgrounds stay: typed digits and their marks
+    // come back as they were.
+    for (int b = 0; b < answerCells(g.s.k); ++b) g.f.lblKotae[b].setVisible(true);
+}
 
 }  // namespace hn

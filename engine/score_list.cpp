@@ -1,0 +1,29 @@
+#include "engine/score_list.h"
+
+#include "engine/game.h"
+#include "window/numbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace hn {
+
+double roundHalfEven(double x)
+{
+    const double down = std::floor(x);
+    const double rest = x - down;
+    if (rest < 0.5) return down;
+    if (rest > 0.5) return down + 1;
+    return std::fmod(down, 2.0) == 0 ? down : down + 1;
+}
+
+void appendScoreRecord(Game& g)
+{
+    TestState& s = g.s;
+    // A run that reaches the last record number keeps it for every later
+    // record: a negative number would break the list's order far worse.
+    if (s.ban < std::numeric_limits<int16_t>::max()) ++s.ban;
+    s.Itiran += QStringLiteral("\r\n") + numberText(int32_t{s.ban}) + u',' + s.seiseki;
+}
+
+}  // namespace hn
