@@ -36,6 +36,7 @@ struct HandlerMemory {
     bool ugoki = false;  // cmdDou_Click
     bool anzan = false;  // cmdKei_Click: flash arithmetic is on
     bool senkesi = false; // cmdLin_Click: the lines and the border are off
+    int32_t cmndlg1Color = 0; // the colour dialog both colour buttons share: the colour it returned last
 };
 
 }  // namespace hn
