@@ -3,6 +3,25 @@
 
 namespace hn {
 
-void Form_Load(Game&) {}
+void Form_Load(Game& g)
+{
+    Frm1& f = g.f;
+    // The window is not shown yet, so neither size raises Resize; the first
+    // showing lays the board out for the size chosen here.
+    f.setHeight(7000);
+    f.setWidth(8800);
+    // The definition holds other values, so both assignments run the change
+    // handlers, which set t and k and lay the board out for nine items.
+    f.hsclTime.setValue(1000);
+    f.hsclKosu.setValue(9);
+    // Both are selected in the definition already: these raise no Click.
+    f.opt1[1].setValue(true);
+    f.opt2[2].setValue(true);
+    g.s.aka = 9;
+    f.lblSu[0].setLeft(360);
+    f.lblSu[0].setTop(480);
+    PlaceDigitCells(g);
+    SetBuiltinWords(g);
+}
 
 }  // namespace hn
