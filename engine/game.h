@@ -14,6 +14,9 @@
 namespace hn {
 
 struct Frm2;
+class TextFileReader;
+class FolderLister;
+class PictureLoader;
 
 struct Services {
     TimerService* timers = nullptr;
@@ -21,6 +24,9 @@ struct Services {
     ColourDialog* colours = nullptr;
     OpenFileDialog* openFile = nullptr;
     Clipboard* clipboard = nullptr;
+    TextFileReader* textFiles = nullptr;
+    FolderLister* folders = nullptr;
+    PictureLoader* pictures = nullptr;
     // Ends the program's event loop; the game has already closed its windows.
     std::function<void()> quit;
 };

@@ -37,6 +37,7 @@ struct HandlerMemory {
     bool anzan = false;  // cmdKei_Click: flash arithmetic is on
     bool senkesi = false; // cmdLin_Click: the lines and the border are off
     int32_t cmndlg1Color = 0; // the colour dialog both colour buttons share: the colour it returned last
+    QString CommonDialog1FileName; // the open-file dialog of cmdPath_Click: the last file chosen in it
 };
 
 }  // namespace hn

@@ -3,6 +3,20 @@
 
 namespace hn {
 
-void cmdPath_Click(Game&) {}
+void cmdPath_Click(Game& g)
+{
+    // Each entry is "description|pattern"; the dialog opens on the first, so
+    // the kind of file the ticked box wants comes first.
+    const QString text = QStringLiteral("テキストファイル (*.txt)|*.txt");
+    const QString pictures = QStringLiteral("*.jpg/*.jpeg/*.gif/*.bmp|*.jpg;*.jpeg;*.gif;*.bmp");
+    const QString all = QStringLiteral("すべてのファイル (*.*)|*.*");
+    const QStringList filters =
+        g.f.chk1.value() == 1 ? QStringList{text, pictures, all} : QStringList{pictures, text, all};
+    if (g.svc.openFile) {
+        if (std::optional<QString> chosen = g.svc.openFile->open(filters, 0)) g.m.CommonDialog1FileName = *chosen;
+    }
+    // A cancelled dialog puts back the last file chosen, or empties the box.
+    g.f.txtPath.setText(g.m.CommonDialog1FileName);
+}
 
 }  // namespace hn

@@ -1,8 +1,60 @@
 #include "engine/game.h"
 #include "engine/handlers.h"
+#include "sources/file_services.h"
+#include "sources/word_list_reader.h"
+#include "window/numbers.h"
 
 namespace hn {
 
-void chk1_Click(Game&) {}
+namespace {
+
+// The words of the list at `path`, or nullopt when it cannot be opened or read.
+std::optional<QStringList> readList(Game& g, const QString& path)
+{
+    if (!g.svc.textFiles) return std::nullopt;
+    std::unique_ptr<InputStream> file = g.svc.textFiles->open(path);
+    if (!file) return std::nullopt;
+    return readWordList(*file);
+}
+
+}  // namespace
+
+void chk1_Click(Game& g)
+{
+    Frm1& f = g.f;
+    if (f.chk1.value() == 1) {
+        const QString& box = f.txtPath.text();
+        const QString path = box.right(3) == u"txt" ? box : QStringLiteral("言葉のリスト.txt");
+        // The words wait in a list of their own until the whole file has been
+        // read, so that a file failing halfway never leaves a few of its words
+        // in the pool among the built-in ones.
+        const std::optional<QStringList> words = readList(g, path);
+        if (!words) {
+            f.lblKekka.setCaption(QStringLiteral("言葉のリストが読込めませんでした"));
+            f.lblKekka.setVisible(true);
+            g.s.Swithlst = false;
+            f.fra7.setVisible(true);
+            f.txtPath.setText(
+                QStringLiteral("読込めなかったら、ここに｢言葉のリスト.txt｣の場所を入れてからチェックしてください｡"));
+            return;
+        }
+        const int count = static_cast<int>(words->size());
+        if (count >= 9) {
+            for (int i = 0; i < count; ++i) g.Kotoba[static_cast<size_t>(i)] = words->at(i);
+            g.s.orjlst1 = static_cast<int16_t>(count);
+            f.lblKekka.setCaption(numberText(int32_t{count}) + QStringLiteral(" 個、読み込みました"));
+            f.lblKekka.setVisible(true);
+            f.fra7.setVisible(false);
+            f.chk1.setToolTipText(QStringLiteral("元の単語に戻します"));
+            g.s.Swithlst = true;
+            return;
+        }
+    }
+    SetBuiltinWords(g);
+    f.chk1.setToolTipText(QStringLiteral("同じホルダの『言葉のリスト.txt』から単語を読み込みます"));
+    f.lblKekka.setCaption(QStringLiteral("元のリストに戻しました"));
+    f.lblKekka.setVisible(true);
+    g.s.Swithlst = false;
+}
 
 }  // namespace hn

@@ -92,6 +92,9 @@ Runner::Runner()
     s.colours = &colours;
     s.openFile = &files;
     s.clipboard = &clipboard;
+    s.textFiles = &textFiles;
+    s.folders = &folders;
+    s.pictures = &pictures;
     s.quit = [this] { ended = true; };
     game = std::make_unique<Game>(s);
     game->start();

@@ -4,6 +4,8 @@
 
 #include "engine/game.h"
 #include "engine/random.h"
+#include "sources/disk_files.h"
+#include "sources/image_files.h"
 #include "window/virtual_clock.h"
 
 #include <QString>
@@ -60,6 +62,10 @@ public:
     ScriptedColourDialog colours;
     ScriptedOpenDialog files;
     MemoryClipboard clipboard;
+    // Word lists and picture folders are real files, relative to the current directory.
+    DiskTextFiles textFiles;
+    DiskFolders folders;
+    ImageFileLoader pictures;
     std::unique_ptr<Game> game;
 
 private:
