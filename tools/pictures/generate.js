@@ -93,7 +93,7 @@ const PICTURES = [
   { subject: 'chair', icon: 'chair' },
   { subject: 'kettle', own: true },
   { subject: 'ball of wool with knitting needles', icon: 'yarn' },
-  { subject: 'cooking pot', icon: 'pot-of-food' },
+  { subject: 'cooking pot', own: true },
   { subject: 'hammer', icon: 'hammer' },
   { subject: 'scissors', icon: 'scissors' },
   { subject: 'batteries', layers: [
