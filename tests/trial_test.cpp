@@ -1,0 +1,667 @@
+// A trial from start to verdict, played on the model with the virtual clock
+// and scripted random numbers.
+
+#include "engine/handlers.h"
+#include "tools/scenario/runner.h"
+#include "window/player.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+namespace hn {
+namespace {
+
+constexpr int32_t kNavy = 12582912;
+constexpr int32_t kRed = 255;
+constexpr int32_t kWhite = 16777215;
+constexpr int32_t kPink = 8421631;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+class Trial : public ::testing::Test {
+protected:
+    scenario::Runner r;
+    Game& g = *r.game;
+    Frm1& f = g.f;
+
+    // Sets the item count and the display time as the player would, and the
+    // values their change handling derives, so these tests do not depend on it.
+    void setCount(int k)
+    {
+        f.hsclKosu.setValue(k);
+        g.s.k = static_cast<int16_t>(k);
+        f.txtKotae.setMaxLength(k);
+    }
+    void setTime(int t)
+    {
+        f.hsclTime.setValue(t);
+        g.s.t = static_cast<int16_t>(t);
+    }
+    void selectMode(int index) { f.opt2[index].setValue(true); }
+
+    // Queues random numbers that draw these digits in number mode.
+    void queueDigits(const char* digits)
+    {
+        for (const char* d = digits; *d; ++d) r.random.queue((*d - '1') / 9.0 + 0.05);
+    }
+    // Queues random numbers that draw these pool entries out of 100.
+    void queueEntries(std::initializer_list<int> entries)
+    {
+        for (int e : entries) r.random.queue(e / 100.0 + 0.001);
+    }
+
+    void wait(int ms) { r.clock.advance(ms); }
+    void type(const QString& text) { player::type(g.desktop, text); }
+    QString focus() const { return g.desktop.focus() ? g.desktop.focus()->fullName() : QStringLiteral("none"); }
+
+    QString digits() const
+    {
+        QString d;
+        for (int i = 0; i < 9; ++i) d += f.lblSu[i].caption();
+        return d;
+    }
+    QString visibleCells(const ControlArray<Label>& cells) const
+    {
+        QString v;
+        for (int i = 0; i < 9; ++i) v += cells[i].visible() ? u'x' : u'.';
+        return v;
+    }
+
+    // A number trial with the digits 3 8 1 6 4 9 2 5 7, up to its answer phase.
+    void playNumberTrial(int k, int t = 1000)
+    {
+        setCount(k);
+        setTime(t);
+        queueDigits("381649257");
+        player::click(f.cmdStart);
+        wait(t);
+    }
+};
+
+TEST_F(Trial, NumberStartDrawsEveryDigitOnceAndShowsTheFirstK)
+{
+    setCount(3);
+    setTime(1000);
+    // The repeated 3 and 8 are drawn again.
+    queueDigits("3388164925");
+    player::click(f.cmdStart);
+
+    EXPECT_EQ(digits(), QStringLiteral("381649257"));
+    EXPECT_EQ(visibleCells(f.lblSu), QStringLiteral("xxx......"));
+    EXPECT_EQ(visibleCells(f.lblKotae), QStringLiteral("........."));
+    EXPECT_EQ(f.tmr1.interval(), 50);
+    EXPECT_EQ(f.lblKotae[0].foreColor(), kNavy);
+    EXPECT_EQ(f.lblSu[0].foreColor(), g.s.Mojicolr);
+    EXPECT_FALSE(f.lblMsg1.visible());
+    EXPECT_FALSE(f.lblKekka.visible());
+}
+
+TEST_F(Trial, NumberDisplayEndsOnTheTickAtOrAfterTheDisplayTime)
+{
+    const struct {
+        int t;
+        int endingTick;
+    } cases[] = {{1000, 20}, {100, 2}, {130, 3}, {150, 3}, {10000, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t);
+        scenario::Runner fresh;
+        Game& game = *fresh.game;
+        game.f.hsclTime.setValue(c.t);
+        game.s.t = static_cast<int16_t>(c.t);
+        game.s.k = 4;
+        player::click(game.f.cmdStart);
+        int ticks = 0;
+        while (!game.f.lblMsg1.visible() && ticks < 1000) {
+            fresh.clock.advance(50);
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, c.endingTick);
+        EXPECT_FALSE(game.f.lblSu[0].visible());
+        EXPECT_FALSE(game.m.owari);
+        EXPECT_EQ(game.f.tmr1.interval(), 0);
+    }
+}
+
+TEST_F(Trial, EndOfNumberDisplayOpensEmptyAnswerCellsAndTheAnswerPanel)
+{
+    playNumberTrial(4);
+    EXPECT_EQ(visibleCells(f.lblSu), QStringLiteral("........."));
+    EXPECT_EQ(visibleCells(f.lblKotae), QStringLiteral("xxxxxx..."));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(f.lblKotae[i].backStyle(), 1);
+        EXPECT_EQ(f.lblKotae[i].caption(), QString());
+    }
+    EXPECT_TRUE(f.fra5.visible());
+    EXPECT_TRUE(f.lblMsg1.visible());
+    EXPECT_EQ(focus(), QStringLiteral("txtKotae"));
+}
+
+TEST_F(Trial, AnswerCellsFollowTheItemCount)
+{
+    const struct {
+        int k;
+        const char* open;
+    } cases[] = {{1, "x........"}, {2, "xx......."}, {3, "xxx......"}, {6, "xxxxxx..."}, {7, "xxxxxxxxx"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.k);
+        playNumberTrial(c.k, 100);
+        EXPECT_EQ(visibleCells(f.lblKotae), QString::fromUtf8(c.open));
+    }
+}
+
+TEST_F(Trial, TypedDigitsAreJudgedCellByCell)
+{
+    const struct {
+        QString keys;
+        QString kotae;
+        int aka;
+        const char* wrong;  // x where the typed digit is marked
+    } cases[] = {
+        {"38164", "38164", 0, "....."},
+        {"3816", "3816", 1, "....x"},
+        {"38a64", "38a64", 1, "..x.."},
+        {"３８１６４", "３８１６４", 5, "xxxxx"},
+        // The box takes five characters: the sixth key is lost.
+        {"381645", "38164", 0, "....."},
+        // Enter puts CR LF into the box; the 1 fills it.
+        {"38\n164", "38\r\n1", 3, "..xxx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.toStdString());
+        playNumberTrial(5);
+        type(c.keys);
+        EXPECT_EQ(g.s.Kotae, c.kotae);
+        const int before = g.s.ban;
+        player::click(f.cmdAns);
+        EXPECT_EQ(g.s.aka, c.aka);
+        QString marked;
+        for (int i = 0; i < 5; ++i) marked += f.lblKotae[i].foreColor() == kRed ? u'x' : u'.';
+        EXPECT_EQ(marked, QString::fromUtf8(c.wrong));
+        EXPECT_EQ(visibleCells(f.lblSu), QStringLiteral("xxxxx...."));
+        EXPECT_EQ(f.lblKotae[0].backStyle(), 0);
+        EXPECT_EQ(f.lblKotae[5].caption(), QString());
+        EXPECT_EQ(g.s.ban, before + 1);
+        EXPECT_EQ(focus(), QStringLiteral("cmdStart"));
+    }
+}
+
+TEST_F(Trial, WrongCellsAreMarkedSoTheMarkShowsOnTheChosenColours)
+{
+    const struct {
+        int32_t background;
+        int32_t text;
+        int32_t digitMark;   // lblSu(4)
+        int32_t answerMark;  // lblKotae(4)
+    } cases[] = {
+        {255, 0, kPink, kNavy},          {255, 255, kPink, kNavy},   {0, 255, 255, kWhite},
+        {0, 8421631, 8421631, kWhite},   {0, 4227327, 4227327, kWhite}, {0, 33023, 33023, kWhite},
+        {0, 8388863, 8388863, kWhite},   {0, 16711680, 16711680, kRed}, {16711680, 0, 0, kRed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        g.s.Haicolr = c.background;
+        g.s.Mojicolr = c.text;
+        playNumberTrial(5);
+        type(QStringLiteral("38169"));
+        player::click(f.cmdAns);
+        EXPECT_EQ(f.lblSu[4].foreColor(), c.digitMark);
+        EXPECT_EQ(f.lblKotae[4].foreColor(), c.answerMark);
+        // A right cell keeps its colours.
+        EXPECT_EQ(f.lblSu[0].foreColor(), c.text);
+        EXPECT_EQ(f.lblKotae[0].foreColor(), kNavy);
+    }
+}
+
+TEST_F(Trial, AnswerRightAfterStartUpChecksNothing)
+{
+    player::click(f.cmdAns);
+    EXPECT_EQ(g.s.ban, 0);
+    EXPECT_EQ(g.s.Itiran, QString());
+    EXPECT_FALSE(f.lblKekka.visible());
+    EXPECT_EQ(focus(), QStringLiteral("cmdStart"));
+}
+
+TEST_F(Trial, AnswerDuringTheDisplayStopsItAndJudgesTheEmptyAnswer)
+{
+    setCount(5);
+    setTime(1000);
+    queueDigits("381649257");
+    player::click(f.cmdStart);
+    wait(300);
+    player::click(f.cmdAns);
+    EXPECT_EQ(f.tmr1.interval(), 0);
+    EXPECT_EQ(g.s.aka, 5);
+    wait(2000);
+    EXPECT_EQ(visibleCells(f.lblSu), QStringLiteral("xxxxx...."));
+    EXPECT_FALSE(f.fra5.visible());
+}
+
+TEST_F(Trial, StartDuringTheDisplayBeginsAfresh)
+{
+    playNumberTrial(5, 1000);
+    setTime(1000);
+    queueDigits("381649257");
+    player::click(f.cmdStart);
+    wait(500);
+    queueDigits("123456789");
+    player::click(f.cmdStart);
+    EXPECT_EQ(digits(), QStringLiteral("123456789"));
+    EXPECT_FALSE(f.fra5.visible());
+    wait(950);
+    EXPECT_FALSE(f.lblMsg1.visible());
+    wait(50);
+    EXPECT_TRUE(f.lblMsg1.visible());
+}
+
+TEST_F(Trial, PeekShowsTheDigitsAndCountsItsTime)
+{
+    playNumberTrial(5);
+    type(QStringLiteral("38"));
+    player::press(f.cmdAppear);
+    EXPECT_EQ(visibleCells(f.lblSu), QStringLiteral("xxxxx...."));
+    EXPECT_EQ(visibleCells(f.lblKotae), QStringLiteral("........."));
+    wait(600);
+    player::release(f.cmdAppear);
+    EXPECT_EQ(g.s.t2, 600);
+    EXPECT_EQ(visibleCells(f.lblSu), QStringLiteral("........."));
+    EXPECT_EQ(visibleCells(f.lblKotae), QStringLiteral("xxxxxx..."));
+    EXPECT_EQ(f.lblKotae[1].caption(), QStringLiteral("8"));
+    EXPECT_EQ(focus(), QStringLiteral("txtKotae"));
+    wait(1000);
+    EXPECT_EQ(g.s.t2, 600);
+
+    // The next trial starts with no peek time.
+    player::click(f.cmdStart);
+    EXPECT_EQ(g.s.t2, 0);
+}
+
+TEST_F(Trial, PeekTimeStopsAtTheLargest16BitCount)
+{
+    playNumberTrial(5);
+    g.s.t2 = 32700;
+    player::press(f.cmdAppear);
+    wait(200);
+    player::release(f.cmdAppear);
+    EXPECT_EQ(g.s.t2, 32767);
+}
+
+TEST_F(Trial, PeekDuringTheDisplayOpensTheCellsEarlyButTheDisplayKeepsItsEnd)
+{
+    setCount(5);
+    setTime(1000);
+    queueDigits("381649257");
+    player::click(f.cmdStart);
+    wait(200);
+    player::press(f.cmdAppear);
+    wait(100);
+    player::release(f.cmdAppear);
+    EXPECT_EQ(visibleCells(f.lblSu), QStringLiteral("........."));
+    EXPECT_EQ(visibleCells(f.lblKotae), QStringLiteral("xxxxxx..."));
+    EXPECT_EQ(focus(), QStringLiteral("cmdStart"));
+    wait(699);
+    EXPECT_FALSE(f.fra5.visible());
+    wait(1);
+    EXPECT_TRUE(f.fra5.visible());
+    EXPECT_EQ(g.s.t2, 100);
+}
+
+TEST_F(Trial, PeekBeforeAnyTrialShowsTheInitialCaptions)
+{
+    setCount(2);
+    player::press(f.cmdAppear);
+    EXPECT_EQ(visibleCells(f.lblSu), QStringLiteral("xx......."));
+    EXPECT_EQ(f.lblSu[0].caption(), QStringLiteral("0"));
+    player::release(f.cmdAppear);
+}
+
+TEST_F(Trial, VerdictLineAndRecordAreBuiltPieceByPiece)
+{
+    const struct {
+        int mode;  // opt2 index: 0 words, 1 pictures, 2 digits
+        int k, t, aka, t2;
+        const char* line;
+        const char* record;
+    } cases[] = {
+        {2, 7, 1000, 2, 1250, "1秒  7個中 5個正解　おしい！",
+         "（無名）,‥,［ 数 ］ ,7個中－5個正解, 71.4% ,‥,1秒,＋1.2秒追加"},
+        {0, 7, 1000, 2, 1250, "7秒  7個中 5個正解　おしい！", "（無名）,‥,［ 字 ］ ,7個中－5個正解, 71.4% ,‥,7秒,"},
+        {2, 9, 1000, 0, 0, "1秒  9個中 9個正解　おめでとう！", "（無名）,‥,［ 数 ］ ,9個中－9個正解, 100% ,‥,1秒,"},
+        {2, 9, 1000, 9, 0, "1秒  9個中 0個正解　だいじょうぶ？", "（無名）,‥,［ 数 ］ ,9個中－0個正解, 0% ,‥,1秒,"},
+        {1, 9, 1000, -1, 600, "9秒  9個中 10個正解　？？ ありえない！",
+         "（無名）,‥,［ 絵 ］ ,9個中－10個正解, 111.1% ,‥,9秒,"},
+        {0, 9, 1000, 10, 0, "9秒  9個中 -1個正解　だいじょうぶ？",
+         "（無名）,‥,［ 字 ］ ,9個中－-1個正解, -11.1% ,‥,9秒,"},
+        {0, 3, 800, 3, 0, "2.4秒  3個中 0個正解　よっく見て！", "（無名）,‥,［ 字 ］ ,3個中－0個正解, 0% ,‥,2.4秒,"},
+        {2, 9, 150, 5, 50, "0.1秒  9個中 4個正解　もっと遅くしないと‥",
+         "（無名）,‥,［ 数 ］ ,9個中－4個正解, 44.4% ,‥,0.1秒,＋0秒追加"},
+        {2, 8, 10000, 4, 32767, "10秒  8個中 4個正解　よっく見て！",
+         "（無名）,‥,［ 数 ］ ,8個中－4個正解, 50% ,‥,10秒,＋32.7秒追加"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        scenario::Runner fresh;
+        Game& game = *fresh.game;
+        game.f.opt2[c.mode].setValue(true);
+        game.f.fra4.setVisible(c.mode != 2);
+        game.f.fra5.setVisible(c.mode == 2);
+        game.s.k = static_cast<int16_t>(c.k);
+        game.s.t = static_cast<int16_t>(c.t);
+        game.s.aka = static_cast<int16_t>(c.aka);
+        game.s.t2 = static_cast<int16_t>(c.t2);
+        game.s.ban = 2;
+        ShowVerdict(game);
+        EXPECT_EQ(game.f.lblKekka.caption(), QString::fromUtf8(c.line));
+        EXPECT_TRUE(game.f.lblKekka.visible());
+        EXPECT_EQ(game.f.lblKekka.left(), game.f.fra2.width() / 2 - game.f.lblKekka.width() / 2);
+        EXPECT_EQ(game.s.seiseki, QString::fromUtf8(c.record));
+        EXPECT_EQ(game.s.ban, 3);
+        EXPECT_EQ(game.s.Itiran, kCrLf + QStringLiteral("3,") + QString::fromUtf8(c.record));
+    }
+}
+
+TEST_F(Trial, RecordNameComesFromTheOpenAnswerPanel)
+{
+    g.s.k = 9;
+    g.s.t = 1000;
+    f.txtMei[0].setText(QStringLiteral("花子"));
+    f.txtMei[1].setText(QString());
+
+    f.fra4.setVisible(true);
+    ShowVerdict(g);
+    EXPECT_TRUE(g.s.seiseki.startsWith(QStringLiteral("（花子）,")));
+
+    // Neither panel open: the name of the previous record stays.
+    f.fra4.setVisible(false);
+    ShowVerdict(g);
+    EXPECT_TRUE(g.s.seiseki.startsWith(QStringLiteral("（花子）,")));
+
+    f.fra5.setVisible(true);
+    ShowVerdict(g);
+    EXPECT_TRUE(g.s.seiseki.startsWith(QStringLiteral("（）,")));
+
+    EXPECT_EQ(g.s.ban, 3);
+    EXPECT_EQ(g.s.Itiran.count(kCrLf), 3);
+    EXPECT_TRUE(g.s.Itiran.startsWith(kCrLf + QStringLiteral("1,（花子）")));
+}
+
+TEST_F(Trial, RecordNumberStopsAtTheLargest16BitNumber)
+{
+    g.s.k = 9;
+    g.s.ban = std::numeric_limits<int16_t>::max();
+    ShowVerdict(g);
+    ShowVerdict(g);
+    EXPECT_EQ(g.s.ban, 32767);
+    EXPECT_EQ(g.s.Itiran.count(kCrLf + QStringLiteral("32767,")), 2);
+}
+
+// A word trial up to its self-scoring panel.
+class SelfScore : public Trial {
+protected:
+    void playWordTrial(int k)
+    {
+        selectMode(0);
+        setCount(k);
+        setTime(100);
+        player::click(f.cmdStart);
+        wait((k + 1) * 100);
+        ASSERT_TRUE(f.fra4.visible());
+        player::click(f.txtSeikai);
+    }
+};
+
+TEST_F(SelfScore, ScoreGivesAVerdictAndMovesOn)
+{
+    playWordTrial(9);
+    EXPECT_EQ(f.lblSeikai1.caption(), QStringLiteral("の自己採点＝ 9個中"));
+    type(QStringLiteral("77"));
+    EXPECT_EQ(f.txtSeikai.text(), QStringLiteral("7"));
+    EXPECT_EQ(g.s.aka, 2);
+    EXPECT_EQ(g.s.ban, 1);
+    EXPECT_EQ(focus(), QStringLiteral("cmdStart"));
+}
+
+TEST_F(SelfScore, ScoreAboveTheCountKeepsTheFocusForACorrection)
+{
+    playWordTrial(5);
+    type(QStringLiteral("7"));
+    EXPECT_EQ(g.s.aka, -2);
+    EXPECT_TRUE(f.lblKekka.caption().endsWith(QStringLiteral("？？ ありえない！")));
+    EXPECT_EQ(focus(), QStringLiteral("txtSeikai"));
+    player::erase(g.desktop);
+    EXPECT_EQ(g.s.aka, 5);
+    EXPECT_EQ(g.s.ban, 2);
+    EXPECT_EQ(focus(), QStringLiteral("cmdStart"));
+}
+
+TEST_F(SelfScore, EntriesAreRoundedHalfToEvenAndOutOfRangeOnesIgnored)
+{
+    const struct {
+        const char* entry;
+        int aka;  // 99 where the entry must be ignored
+    } cases[] = {
+        {"2.5", 6}, {"3.5", 6}, {"1.49", 8}, {"abc", 9}, {"-3", 12}, {"32767", -32758}, {"32768", 99},
+        {"-32759", 99}, {"1e9", 99},
+    };
+    playWordTrial(9);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        g.s.aka = 99;
+        const int before = g.s.ban;
+        f.txtSeikai.setText(QString::fromUtf8(c.entry));
+        EXPECT_EQ(g.s.aka, c.aka);
+        EXPECT_EQ(g.s.ban, before + (c.aka == 99 ? 0 : 1));
+    }
+}
+
+TEST_F(SelfScore, NoScoreOutsideTheAnswerPhase)
+{
+    playWordTrial(9);
+    type(QStringLiteral("7"));
+    ASSERT_EQ(g.s.ban, 1);
+    // The next start empties the box while the question is already hidden.
+    player::click(f.cmdStart);
+    EXPECT_EQ(f.txtSeikai.text(), QString());
+    EXPECT_EQ(g.s.ban, 1);
+    EXPECT_EQ(g.s.aka, 0);
+}
+
+TEST_F(Trial, PictureTrialShowsEachPictureInTurnThenRevealsThemInTheirCells)
+{
+    for (int i = 0; i < 100; ++i) {
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.fill(i);
+        f.img2[i].setPicture(std::make_shared<PictureData>(PictureData{image, QStringLiteral("p%1").arg(i)}));
+    }
+    selectMode(1);
+    setCount(3);
+    setTime(1000);
+    queueEntries({42, 42, 7, 99});
+    player::click(f.cmdStart);
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(f.Line1[i].visible());
+    EXPECT_EQ(f.img1[0].picture()->tag, QStringLiteral("p42"));
+    EXPECT_EQ(f.img1[1].picture()->tag, QStringLiteral("p7"));
+    EXPECT_EQ(f.img1[2].picture()->tag, QStringLiteral("p99"));
+    EXPECT_FALSE(f.img1[0].visible());
+
+    wait(999);
+    EXPECT_FALSE(f.img0.visible());
+    const char* shown[] = {"p42", "p7", "p99"};
+    for (const char* tag : shown) {
+        wait(1000);
+        EXPECT_TRUE(f.img0.visible());
+        EXPECT_EQ(f.img0.picture()->tag, QString::fromUtf8(tag));
+    }
+    wait(1);
+    EXPECT_FALSE(f.img0.visible());
+    EXPECT_TRUE(f.fra4.visible());
+    EXPECT_TRUE(f.lblMsg1.visible());
+    EXPECT_EQ(f.lblSeikai1.caption(), QStringLiteral("の自己採点＝ 3個中"));
+    EXPECT_EQ(focus(), QStringLiteral("cmdAns"));
+    EXPECT_EQ(f.tmr1.interval(), 0);
+    EXPECT_EQ(g.m.hyoji, 0);
+
+    player::click(f.cmdAns);
+    EXPECT_EQ(visibleCells(f.lblBan), QStringLiteral("xxx......"));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.img1[i].visible());
+    EXPECT_EQ(focus(), QStringLiteral("txtSeikai"));
+}
+
+TEST_F(Trial, PictureTrialDrawsFromTheLoadedPicturesWhileTheyReplaceTheBuiltIns)
+{
+    auto picture = std::make_shared<PictureData>(PictureData{QImage(1, 1, QImage::Format_RGB32), "mine.jpg"});
+    f.img3[5].setPicture(picture);
+    selectMode(1);
+    setCount(1);
+    g.s.Swithlst = true;
+    queueEntries({5});
+    player::click(f.cmdStart);
+    EXPECT_EQ(f.img1[0].picture(), picture);
+}
+
+TEST_F(Trial, AnswerDuringAPictureTrialRevealsButLetsTheDisplayRun)
+{
+    selectMode(1);
+    setCount(3);
+    setTime(1000);
+    player::click(f.cmdStart);
+    wait(1500);
+    player::click(f.cmdAns);
+    EXPECT_TRUE(f.img1[0].visible());
+    EXPECT_EQ(f.tmr1.interval(), 1000);
+    wait(2500);
+    EXPECT_TRUE(f.fra4.visible());
+}
+
+TEST_F(Trial, WordTrialCountsTheNumberWordsForFlashArithmetic)
+{
+    g.Kotoba[0] = QStringLiteral("１２");
+    g.Kotoba[1] = QStringLiteral("3");
+    g.Kotoba[2] = QStringLiteral("ねこ");
+    g.Kotoba[3] = QStringLiteral("12ねこ");
+    selectMode(0);
+    setCount(4);
+    setTime(100);
+    queueEntries({0, 1, 2, 3});
+    player::click(f.cmdStart);
+    EXPECT_EQ(f.lblKotae[0].caption(), QStringLiteral("１２"));
+    EXPECT_EQ(f.lblKotae[0].foreColor(), g.s.Mojicolr);
+    EXPECT_EQ(g.s.fra6kei, 15);
+    EXPECT_EQ(g.s.suji, 2);
+
+    QStringList shown;
+    for (int i = 0; i < 4; ++i) {
+        wait(100);
+        shown << f.lbl0.caption();
+    }
+    EXPECT_EQ(shown.join(u'|'), QStringLiteral("１２|3|ねこ|12ねこ"));
+    wait(100);
+    EXPECT_FALSE(f.lbl0.visible());
+
+    player::click(f.cmdAns);
+    EXPECT_EQ(visibleCells(f.lblKotae), QStringLiteral("xxxx....."));
+    EXPECT_EQ(visibleCells(f.lblBan), QStringLiteral("xxxx....."));
+    EXPECT_EQ(focus(), QStringLiteral("txtSeikai"));
+}
+
+// Word trials with flash arithmetic switched on.
+class Flash : public Trial {
+protected:
+    void playFlashTrial(std::initializer_list<const char*> words, int t = 500)
+    {
+        int i = 0;
+        for (const char* w : words) g.Kotoba[static_cast<size_t>(i++)] = QString::fromUtf8(w);
+        for (; i < 100; ++i) g.Kotoba[static_cast<size_t>(i)] = QStringLiteral("w%1").arg(i);
+        selectMode(0);
+        if (!g.m.anzan) cmdKei_Click(g);
+        const int k = static_cast<int>(words.size());
+        setCount(k);
+        setTime(t);
+        for (int e = 0; e < k; ++e) queueEntries({e});
+        player::click(f.cmdStart);
+        wait((k + 1) * t);
+    }
+};
+
+TEST_F(Flash, WorkedExampleVerdictLineAndRecord)
+{
+    playFlashTrial({"12", "7", "30", "5", "41"});
+    EXPECT_EQ(g.s.fra6kei, 95);
+    EXPECT_FALSE(f.fra4.visible());
+    EXPECT_EQ(focus(), QStringLiteral("txtfra8kei"));
+    type(QStringLiteral("96"));
+    player::click(f.cmdAns);
+    EXPECT_EQ(f.lblfr6hantei.caption(), QStringLiteral("5口－2.5秒 1個 間違いです"));
+    const QString record = QStringLiteral("（無名）,‥,［フラッシュ暗算］ ,5口,‥,‥,2.5秒 ,1個 間違いです");
+    EXPECT_EQ(g.s.seiseki, record);
+    EXPECT_EQ(g.s.Itiran, kCrLf + QStringLiteral("1,") + record);
+    EXPECT_EQ(f.lblfra6seikai.caption(), QStringLiteral("95"));
+    EXPECT_EQ(g.s.aka, 0);
+    EXPECT_FALSE(f.lblKekka.visible());
+}
+
+TEST_F(Flash, TotalsAreComparedRightAligned)
+{
+    const struct {
+        double correct;
+        const char* typed;
+        const char* verdict;
+    } cases[] = {
+        {95, "95", "正解です！"},       {95, "96", "1個 間違いです"},  {95, "5", "1個 間違いです"},
+        {5, "05", "1個 間違いです"},    {0, "00", "正解です！"},       {95, "", "2個 間違いです"},
+        {95, "95 ", "3個 間違いです"},  {3.75, "3.75", "正解です！"},  {3.75, "3,75", "1個 間違いです"},
+        {-4, "-4", "正解です！"},       {95, "９５", "2個 間違いです"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        g.s.fra6kei = c.correct;
+        g.s.suji = 2;
+        g.s.k = 2;
+        g.s.t = 1000;
+        f.txtfra8kei.setText(QString::fromUtf8(c.typed));
+        ShowFlashVerdict(g);
+        EXPECT_EQ(f.lblfr6hantei.caption(), QStringLiteral("2口－2秒 ") + QString::fromUtf8(c.verdict));
+    }
+}
+
+TEST_F(Flash, NoNumbersAmongTheWordsMeansNoFlashVerdict)
+{
+    playFlashTrial({"ねこ", "いぬ"});
+    EXPECT_EQ(f.lblfr6hantei.caption(), QStringLiteral("数字の行はありません"));
+    player::click(f.cmdAns);
+    EXPECT_EQ(g.s.ban, 0);
+    EXPECT_EQ(f.lblfra6seikai.caption(), QStringLiteral("？"));
+}
+
+TEST_F(Flash, SwitchTogglesBetweenTheFlashAndTheSelfScoringPanels)
+{
+    selectMode(0);
+    cmdKei_Click(g);
+    EXPECT_TRUE(f.fra6.visible());
+    EXPECT_FALSE(f.fra4.visible());
+    EXPECT_EQ(f.cmdKei.caption(), QStringLiteral("戻"));
+    EXPECT_EQ(f.cmdKei.toolTipText(), QStringLiteral("もう一度クリックすると戻ります"));
+    EXPECT_EQ(f.lblfr6hantei.caption(), QStringLiteral("数字が出るときだけです"));
+    cmdKei_Click(g);
+    EXPECT_FALSE(f.fra6.visible());
+    EXPECT_TRUE(f.fra4.visible());
+    EXPECT_EQ(f.cmdKei.caption(), QStringLiteral("Fls"));
+    EXPECT_EQ(f.cmdKei.toolTipText(), QStringLiteral("単語の代わりに数字を入れるとフラッシュ暗算になります"));
+    EXPECT_EQ(f.lblfr6hantei.caption(), QStringLiteral("数字が出るときだけです"));
+}
+
+TEST_F(Trial, ShiftButtonMovesTheAnswerCellsAndBack)
+{
+    const float left = f.lblKotae[4].left(), top = f.lblKotae[4].top();
+    player::click(f.cmdDou);
+    EXPECT_EQ(f.lblKotae[4].left(), left + 500);
+    EXPECT_EQ(f.lblKotae[4].top(), top + 500);
+    player::click(f.cmdDou);
+    // Twips are 32-bit floats: the way out and back may lose a bit far below a pixel.
+    EXPECT_NEAR(f.lblKotae[4].left(), left, 0.01);
+    EXPECT_NEAR(f.lblKotae[4].top(), top, 0.01);
+}
+
+}  // namespace
+}  // namespace hn
