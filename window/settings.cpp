@@ -8,6 +8,11 @@ namespace hn {
 
 namespace {
 
+constexpr int kWordMode = 0;
+constexpr int kPictureMode = 1;
+constexpr int32_t kAnswerBlue = rgb(0, 0, 255);
+const QString kWhatWasThere = QStringLiteral("何が有りましたか？");
+
 void showCount(Game& g)
 {
     g.s.k = static_cast<int16_t>(g.f.hsclKosu.value());
@@ -25,7 +30,82 @@ void showTime(Game& g)
 
 }  // namespace
 
-void opt2_Click(Game&, int) {}
+void opt2_Click(Game& g, int index)
+{
+    Frm1& f = g.f;
+    f.lblMsg1.setVisible(false);
+    f.lblKekka.setVisible(false);
+    for (int i = 0; i < 9; ++i) {
+        f.img1[i].setVisible(false);
+        f.lblBan[i].setVisible(false);
+        f.lblKotae[i].setVisible(false);
+        f.lblSu[i].setVisible(false);
+    }
+    // Clearing the other kind's tick runs its Click at once, which puts the
+    // built-in list back, so a loaded list never crosses between word and
+    // picture mode. Number mode leaves both ticks as they are.
+    switch (index) {
+    case kWordMode:
+        f.fra4.setVisible(true);
+        f.fra5.setVisible(false);
+        f.fra7.setVisible(false);
+        f.cmdAppear.setEnabled(false);
+        f.cmdDou.setEnabled(false);
+        f.cmdKei.setEnabled(true);
+        f.chk1.setEnabled(true);
+        f.chk2.setValue(0);
+        f.chk2.setEnabled(false);
+        for (int i = 0; i < 9; ++i) {
+            Label& cell = f.lblKotae[i];
+            cell.setWidth(f.fra2.width());
+            cell.setHeight(500);
+            cell.setFontSize(12);
+            cell.setForeColor(g.s.Mojicolr);
+        }
+        f.lblMsg1.setCaption(kWhatWasThere);
+        f.lblKotae[0].setLeft(0);
+        f.lblKotae[0].setTop(50);
+        opt1_Click(g, 0);
+        break;
+    case kPictureMode:
+        f.fra4.setVisible(true);
+        f.fra5.setVisible(false);
+        f.fra6.setVisible(false);
+        f.fra7.setVisible(false);
+        f.cmdAppear.setEnabled(false);
+        f.cmdDou.setEnabled(false);
+        f.cmdKei.setEnabled(false);
+        f.chk1.setValue(0);
+        f.chk1.setEnabled(false);
+        f.chk2.setEnabled(true);
+        f.lblMsg1.setCaption(kWhatWasThere);
+        f.txtPath.setText(QString());
+        break;
+    default:
+        f.fra4.setVisible(false);
+        f.fra5.setVisible(true);
+        f.fra6.setVisible(false);
+        f.fra7.setVisible(false);
+        f.cmdAppear.setEnabled(true);
+        f.cmdDou.setEnabled(true);
+        f.cmdKei.setEnabled(false);
+        f.chk1.setEnabled(false);
+        f.chk2.setEnabled(false);
+        for (int i = 0; i < 9; ++i) {
+            Label& cell = f.lblKotae[i];
+            cell.setWidth(1200);
+            cell.setHeight(1200);
+            cell.setFontSize(56);
+            cell.setForeColor(kAnswerBlue);
+        }
+        f.lblMsg1.setCaption(QStringLiteral("数字の並びは？"));
+        f.lblKotae[0].setLeft(360);
+        f.lblKotae[0].setTop(480);
+        opt1_Click(g, 0);
+        break;
+    }
+    PlacementRun(g);
+}
 
 void hsclKosu_Change(Game& g)
 {
@@ -60,8 +140,27 @@ void hsclKosu_Scroll(Game& g)
 void hsclTime_Change(Game& g) { showTime(g); }
 void hsclTime_Scroll(Game& g) { showTime(g); }
 
-void Form_Click(Game&) {}
-void cmdClear_Click(Game&) {}
+void Form_Click(Game& g) { g.f.cmdStart.setFocus(); }
+
+void cmdClear_Click(Game& g)
+{
+    Frm1& f = g.f;
+    for (int i = 0; i < 9; ++i) {
+        f.img1[i].setVisible(false);
+        f.lblBan[i].setVisible(false);
+        f.lblKotae[i].setVisible(false);
+    }
+    f.lblKekka.setCaption(QString());
+    f.lblKekka.setVisible(false);
+    f.lblMsg1.setVisible(false);
+    // The flash-arithmetic panel keeps its name.
+    f.txtMei[0].setText(QStringLiteral("無名"));
+    f.txtMei[1].setText(QStringLiteral("無名"));
+    f.tmr1.setInterval(0);
+    g.s.aka = 0;
+    g.s.t2 = 0;
+    f.cmdStart.setFocus();
+}
 void cmdEnd_Click(Game& g) { g.end(); }
 
 }  // namespace hn
