@@ -467,14 +467,23 @@ TEST_F(SelfScore, NoScoreOutsideTheAnswerPhase)
     EXPECT_EQ(g.s.aka, 0);
 }
 
-TEST_F(Trial, PictureTrialShowsEachPictureInTurnThenRevealsThemInTheirCells)
-{
-    for (int i = 0; i < 100; ++i) {
-        QImage image(2, 2, QImage::Format_RGB32);
-        image.fill(i);
-        f.img2[i].setPicture(std::make_shared<PictureData>(PictureData{image, QStringLiteral("p%1").arg(i)}));
+// Picture trials, with a small picture of its own in every built-in slot.
+class PictureTrial : public Trial {
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 100; ++i) {
+            QImage image(2, 2, QImage::Format_RGB32);
+            image.fill(i);
+            f.img2[i].setPicture(std::make_shared<PictureData>(PictureData{image, QStringLiteral("p%1").arg(i)}));
+        }
+        selectMode(1);
     }
-    selectMode(1);
+    QString shown() const { return f.img0.picture() ? f.img0.picture()->tag : QStringLiteral("none"); }
+};
+
+TEST_F(PictureTrial, ShowsEachPictureInTurnThenRevealsThemInTheirCells)
+{
     setCount(3);
     setTime(1000);
     queueEntries({42, 42, 7, 99});
@@ -487,11 +496,10 @@ TEST_F(Trial, PictureTrialShowsEachPictureInTurnThenRevealsThemInTheirCells)
 
     wait(999);
     EXPECT_FALSE(f.img0.visible());
-    const char* shown[] = {"p42", "p7", "p99"};
-    for (const char* tag : shown) {
+    for (const char* tag : {"p42", "p7", "p99"}) {
         wait(1000);
         EXPECT_TRUE(f.img0.visible());
-        EXPECT_EQ(f.img0.picture()->tag, QString::fromUtf8(tag));
+        EXPECT_EQ(shown(), QString::fromUtf8(tag));
     }
     wait(1);
     EXPECT_FALSE(f.img0.visible());
@@ -508,11 +516,28 @@ TEST_F(Trial, PictureTrialShowsEachPictureInTurnThenRevealsThemInTheirCells)
     EXPECT_EQ(focus(), QStringLiteral("txtSeikai"));
 }
 
-TEST_F(Trial, PictureTrialDrawsFromTheLoadedPicturesWhileTheyReplaceTheBuiltIns)
+TEST_F(PictureTrial, StartDuringTheDisplayKeepsTheShownPictureUntilTheFirstNewTick)
+{
+    setCount(3);
+    setTime(1000);
+    queueEntries({42, 7, 99});
+    player::click(f.cmdStart);
+    wait(2000);
+    queueEntries({11, 22, 33});
+    player::click(f.cmdStart);
+    EXPECT_TRUE(f.img0.visible());
+    EXPECT_EQ(shown(), QStringLiteral("p7"));
+    EXPECT_FALSE(f.img1[1].visible());
+    wait(999);
+    EXPECT_EQ(shown(), QStringLiteral("p7"));
+    wait(1);
+    EXPECT_EQ(shown(), QStringLiteral("p11"));
+}
+
+TEST_F(PictureTrial, DrawsFromTheLoadedPicturesWhileTheyReplaceTheBuiltIns)
 {
     auto picture = std::make_shared<PictureData>(PictureData{QImage(1, 1, QImage::Format_RGB32), "mine.jpg"});
     f.img3[5].setPicture(picture);
-    selectMode(1);
     setCount(1);
     g.s.Swithlst = true;
     queueEntries({5});
@@ -520,9 +545,8 @@ TEST_F(Trial, PictureTrialDrawsFromTheLoadedPicturesWhileTheyReplaceTheBuiltIns)
     EXPECT_EQ(f.img1[0].picture(), picture);
 }
 
-TEST_F(Trial, AnswerDuringAPictureTrialRevealsButLetsTheDisplayRun)
+TEST_F(PictureTrial, AnswerDuringTheDisplayRevealsButLetsTheDisplayRun)
 {
-    selectMode(1);
     setCount(3);
     setTime(1000);
     player::click(f.cmdStart);
