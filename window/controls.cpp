@@ -171,6 +171,23 @@ void HScrollBar::drag(int v)
     if (value_ != before && Change) Change();
 }
 
+void HScrollBar::dragMove(int v)
+{
+    if (!dragging_) {
+        dragging_ = true;
+        dragStart_ = value_;
+    }
+    assign(value_, clamp(v), Prop::Value);
+    if (Scroll) Scroll();
+}
+
+void HScrollBar::dragEnd()
+{
+    if (!dragging_) return;
+    dragging_ = false;
+    if (value_ != dragStart_ && Change) Change();
+}
+
 void HScrollBar::step(int delta) { setValue(clamp(value_ + delta)); }
 
 void Image::setPicture(Picture v)
@@ -208,11 +225,18 @@ Form::Form(QString name, Desktop& desktop) : Control(Kind::Form, std::move(name)
     desktop_.enrol(*this);
 }
 
-Form::~Form()
+Form::~Form() { desktop_.forget(*this); }
+
+Control::~Control()
 {
-    for (Control* c : all_)
-        if (c->kind() == Kind::Timer && desktop_.timers) desktop_.timers->stop(*static_cast<TimerControl*>(c));
-    desktop_.forget(*this);
+    // The controls of a window die before the window itself: nothing may keep
+    // pointing at them, and a dead timer must never tick.
+    if (form_ && form_ != this) form_->desktop().controlDestroyed(*this);
+}
+
+TimerControl::~TimerControl()
+{
+    if (form() && form()->desktop().timers) form()->desktop().timers->stop(*this);
 }
 
 void Form::setWidth(float v)

@@ -84,7 +84,7 @@ using Picture = std::shared_ptr<const PictureData>;
 class Control {
 public:
     Control(Kind kind, QString name, int index = -1);
-    virtual ~Control() = default;
+    virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -307,6 +307,10 @@ public:
     bool setValue(int v);
     // The player's drag of the thumb: Scroll while it moves, Change when it settles.
     void drag(int v);
+    // The same drag as a real window delivers it, move by move: Value follows
+    // the thumb and raises Scroll; letting go raises Change once if it moved.
+    void dragMove(int v);
+    void dragEnd();
     // An arrow or track click: moves by delta within Min..Max and raises Change.
     void step(int delta);
     bool takesFocus() const override { return true; }
@@ -317,6 +321,8 @@ public:
 private:
     int clamp(int v) const;
     int min_ = 0, max_ = 32767, smallChange_ = 1, largeChange_ = 1, value_ = 0;
+    bool dragging_ = false;
+    int dragStart_ = 0;
 };
 
 class Image : public Control {
@@ -355,6 +361,7 @@ private:
 class TimerControl : public Control {
 public:
     explicit TimerControl(QString name, int index = -1) : Control(Kind::Timer, std::move(name), index) {}
+    ~TimerControl() override;
     int interval() const { return interval_; }
     // 0 stops the timer; any non-zero assignment restarts its count from now,
     // even when the value is the same.

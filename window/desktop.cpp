@@ -27,6 +27,15 @@ Desktop::Desktop() : measure(&gridMeasure_) {}
 
 void Desktop::enrol(Form& form) { forms_.push_back(&form); }
 
+void Desktop::controlDestroyed(Control& c)
+{
+    for (Form* f : forms_)
+        if (f->lastFocus == &c) f->lastFocus = nullptr;
+    if (focus_ != &c) return;
+    focus_ = nullptr;
+    if (focusObserver) focusObserver(nullptr);
+}
+
 bool Desktop::setFocus(Control& c)
 {
     if (c.kind() == Kind::Form) {
@@ -66,10 +75,9 @@ void Desktop::activate(Form& form)
 
 void Desktop::forget(Form& form)
 {
-    if (focus_ && focus_->form() == &form) focus_ = nullptr;
+    // The window's controls are gone already; controlDestroyed has let go of them.
+    if (focus_ == &form) focus_ = nullptr;
     if (active_ == &form) active_ = nullptr;
-    for (Form* f : forms_)
-        if (f->lastFocus && f->lastFocus->form() == &form) f->lastFocus = nullptr;
     std::erase(forms_, &form);
     // The window left behind becomes the active one again.
     if (!active_ && !forms_.empty()) activate(*forms_.front());

@@ -52,6 +52,7 @@ public:
     // Called by a form that is being destroyed, so nothing points into it.
     void forget(Form& form);
     void enrol(Form& form);
+    void controlDestroyed(Control& c);
 
     TimerService* timers = nullptr;
     const TextMeasure* measure;

@@ -9,10 +9,15 @@ packages=(
     fonts-ipafont-gothic
     libgtest-dev
 )
-if [ "${1:-}" = "--test" ]; then
+case "${1:-}" in
+--test)
     # Real-window checks and screenshots run under a virtual X server.
     packages+=(xvfb xauth)
-fi
+    ;;
+--fuzz)
+    packages+=(clang libclang-rt-14-dev)
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
