@@ -2,12 +2,14 @@
 
 #include "engine/handlers.h"
 #include "results/frm2.h"
+#include "sources/builtin_pictures.h"
 
 namespace hn {
 
 Game::Game(Services services) : svc(std::move(services)), f((desktop.timers = svc.timers, desktop))
 {
     wireFrm1(*this);
+    LoadBuiltinPictures(*this);
 }
 
 Game::~Game()
