@@ -26,19 +26,8 @@ protected:
     Game& g = *r.game;
     Frm1& f = g.f;
 
-    // Sets the item count and the display time as the player would, and the
-    // values their change handling derives, so these tests do not depend on it.
-    void setCount(int k)
-    {
-        f.hsclKosu.setValue(k);
-        g.s.k = static_cast<int16_t>(k);
-        f.txtKotae.setMaxLength(k);
-    }
-    void setTime(int t)
-    {
-        f.hsclTime.setValue(t);
-        g.s.t = static_cast<int16_t>(t);
-    }
+    void setCount(int k) { ASSERT_TRUE(f.hsclKosu.setValue(k)); }
+    void setTime(int t) { ASSERT_TRUE(f.hsclTime.setValue(t)); }
     void selectMode(int index) { f.opt2[index].setValue(true); }
 
     // Queues random numbers that draw these digits in number mode.
@@ -109,8 +98,7 @@ TEST_F(Trial, NumberDisplayEndsOnTheTickAtOrAfterTheDisplayTime)
         scenario::Runner fresh;
         Game& game = *fresh.game;
         game.f.hsclTime.setValue(c.t);
-        game.s.t = static_cast<int16_t>(c.t);
-        game.s.k = 4;
+        game.f.hsclKosu.setValue(4);
         player::click(game.f.cmdStart);
         int ticks = 0;
         while (!game.f.lblMsg1.visible() && ticks < 1000) {
