@@ -1,0 +1,31 @@
+// The filter list of the open dialog: the kind of file wanted comes first.
+
+#include "engine/game.h"
+#include "tools/scenario/runner.h"
+#include "window/player.h"
+
+#include <gtest/gtest.h>
+
+namespace hn {
+namespace {
+
+TEST(SourceChooser, TheTextFilterComesFirstOnlyWhileTheWordListBoxIsTicked)
+{
+    const QString text = QStringLiteral("テキストファイル (*.txt)|*.txt");
+    const QString pictures = QStringLiteral("*.jpg/*.jpeg/*.gif/*.bmp|*.jpg;*.jpeg;*.gif;*.bmp");
+    const QString all = QStringLiteral("すべてのファイル (*.*)|*.*");
+    for (const int ticked : {1, 0}) {
+        SCOPED_TRACE(ticked);
+        scenario::Runner r;
+        Game& g = *r.game;
+        g.f.txtPath.setText(QStringLiteral("no folder"));
+        g.f.chk1.setValue(ticked);  // a failed load either way shows the panel
+        g.f.chk2.setValue(1);
+        ASSERT_TRUE(g.f.fra7.visible());
+        player::click(g.f.cmdPath);
+        EXPECT_EQ(r.files.lastFilters, ticked ? QStringList({text, pictures, all}) : QStringList({pictures, text, all}));
+    }
+}
+
+}  // namespace
+}  // namespace hn
