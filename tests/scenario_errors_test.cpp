@@ -39,7 +39,7 @@ TEST(ScenarioErrors, EachBadLineStopsWithItsReason)
 TEST(ScenarioErrors, CommentsAndBlankLinesAreSkipped)
 {
     Runner r;
-    EXPECT_EQ(r.run({"", "   ", "# bogus", "get cmdEnd.Caption"}), 0);
+    EXPECT_EQ(r.run({"", "   ", "# bogus", "  # a \"quoted\", text", "get cmdEnd.Caption"}), 0);
     EXPECT_EQ(r.output, QStringLiteral("cmdEnd.Caption = \"終る\"\n"));
 }
 

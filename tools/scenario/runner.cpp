@@ -115,6 +115,8 @@ bool Runner::runLine(const QString& line, int lineNumber)
 {
     if (ended) return false;
     try {
+        // A comment is skipped whatever it holds, quotes included.
+        if (line.trimmed().startsWith(u'#')) return true;
         QString why;
         auto split = splitLine(line, &why);
         if (!split) throw LineError{why};
