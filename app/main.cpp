@@ -1,0 +1,103 @@
+// The program: the game's windows on screen, driven by Qt's event loop.
+
+#include "engine/game.h"
+#include "engine/random.h"
+#include "platform/qt_timers.h"
+#include "platform/screen.h"
+#include "platform/units.h"
+#include "results/frm2.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+
+namespace {
+
+// Stand-ins for services whose Qt versions are not in yet: a colour dialog
+// the player always cancels, an open dialog likewise, and a clipboard that
+// keeps its text to itself.
+class NoColourDialog : public hn::ColourDialog {
+public:
+    std::optional<int32_t> choose(int32_t) override { return std::nullopt; }
+};
+
+class NoOpenDialog : public hn::OpenFileDialog {
+public:
+    std::optional<QString> open(const QStringList&, int) override { return std::nullopt; }
+};
+
+class MemoryClipboard : public hn::Clipboard {
+public:
+    void clear() override { text_.clear(); }
+    bool setText(const QString& text) override
+    {
+        text_ = text;
+        return true;
+    }
+    QString text() const override { return text_; }
+
+private:
+    QString text_;
+};
+
+QIcon iconFor(const QString& resource)
+{
+    return QFile::exists(resource) ? QIcon(resource) : QIcon();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Sharp text and pictures on scaled screens, at whatever factor the screen has.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("hoshinagi"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ホシナギ"));
+    // The game ends the loop itself, when its main window unloads.
+    QApplication::setQuitOnLastWindowClosed(false);
+    hn::ui::installFonts();
+    const QIcon mainIcon = iconFor(QStringLiteral(":/icons/main-32.png"));
+    const QIcon resultsIcon = iconFor(QStringLiteral(":/icons/results-32.png"));
+    QApplication::setWindowIcon(mainIcon);
+
+    // The services outlive the game, whose forms stop their timers as they go.
+    hn::ui::QtTimerService timers;
+    hn::SeededRandom random;
+    NoColourDialog colours;
+    NoOpenDialog openFile;
+    MemoryClipboard clipboard;
+    hn::Services services;
+    services.timers = &timers;
+    services.random = &random;
+    services.colours = &colours;
+    services.openFile = &openFile;
+    services.clipboard = &clipboard;
+    services.quit = [] { QCoreApplication::quit(); };
+
+    hn::Game game(services);
+    hn::ui::Screen screen(game.desktop);
+    // The main window's close box ends the program as its end button does;
+    // the results window's only closes that window.
+    screen.closeRequested = [&game](hn::Form& form) {
+        if (&form == &game.f)
+            game.end();
+        else
+            game.unloadFrm2();
+    };
+    game.formLoaded = [&](hn::Form& form) {
+        hn::ui::FormWindow& window = screen.bind(form);
+        if (&form == &game.f) {
+            window.setWindowIcon(mainIcon);
+        } else {
+            window.setWindowIcon(resultsIcon);
+            if (auto* results = dynamic_cast<hn::Frm2*>(&form))
+                window.placeClientAt(QPointF(results->screenLeft, results->screenTop));
+        }
+    };
+    game.formUnloading = [&screen](hn::Form& form) { screen.unbind(form); };
+
+    game.start();
+    if (game.ended()) return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A window of the model on screen: its own surface (background, lightweight
+// controls) and a widget for every windowed control it holds, built once when
+// the form is loaded and torn down before the form goes away.
+
+#include "platform/surface.h"
+
+#include <QPointF>
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace hn::ui {
+
+// The model's Width and Height are a window's outer size; the title bar and
+// borders of the windows the game was laid out for take these many twips.
+constexpr float kFrameWidthTwips = 120;
+constexpr float kFrameHeightTwips = 510;
+
+class FormWindow : public Surface, public Adapter {
+public:
+    explicit FormWindow(Form& form);
+    ~FormWindow() override;
+    QWidget* widget() override { return this; }
+
+    Adapter* adapterFor(const Control& c) const;
+    QWidget* widgetFor(const Control& c) const;
+    // Places the client area at a screen position in twips; without a place
+    // the window opens in the middle of the screen.
+    void placeClientAt(QPointF twips);
+    // Stops every adapter: the model is about to go.
+    void detachAll();
+    // The close box: the game decides what closing means.
+    std::function<void()> closeRequested;
+
+protected:
+    void apply(Prop p) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    Form& form() const { return static_cast<Form&>(control()); }
+    void build(Control& container, Surface& surface);
+    void enrol(Adapter& a);
+    void orderTabs();
+    QSize clientSize() const;
+
+    std::vector<Adapter*> adapters_;
+    std::vector<Surface*> surfaces_;
+    std::unordered_map<const Control*, Adapter*> byControl_;
+    bool placed_ = false;
+    bool pressed_ = false;
+};
+
+} // namespace hn::ui

@@ -1,0 +1,441 @@
+#include "platform/text_boxes.h"
+
+#include "platform/focus.h"
+#include "platform/units.h"
+#include "window/player.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace hn::ui {
+
+namespace {
+
+Qt::Alignment across(int alignment)
+{
+    return alignment == kAlignRight ? Qt::AlignRight : alignment == kAlignCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+bool isPrintable(const QString& text)
+{
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (c.category() == QChar::Other_Control) return false;
+    return true;
+}
+
+// Keys that only move the caret or the selection: Qt's own handling is right.
+bool movesCaret(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        return true;
+    default:
+        return e->matches(QKeySequence::SelectAll);
+    }
+}
+
+// What the colours, font and geometry of both kinds of box share.
+void applyLook(QWidget& w, const Control& c, Prop p)
+{
+    switch (p) {
+    case Prop::Left:
+    case Prop::Top:
+    case Prop::Width:
+    case Prop::Height:
+        w.setGeometry(pixelRect(c));
+        break;
+    case Prop::Visible:
+        w.setVisible(c.visible());
+        break;
+    case Prop::Enabled:
+        w.setEnabled(c.enabled());
+        break;
+    case Prop::ToolTipText:
+        w.setToolTip(c.toolTipText());
+        break;
+    case Prop::Font:
+        w.setFont(fontFor(c));
+        break;
+    case Prop::ForeColor:
+    case Prop::BackColor: {
+        QPalette pal = w.palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(group, QPalette::Base, toQColor(c.backColor()));
+            pal.setColor(group, QPalette::Text, toQColor(c.foreColor()));
+        }
+        pal.setColor(QPalette::Disabled, QPalette::Base, toQColor(c.backColor()));
+        w.setPalette(pal);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void TextBoxBinding::apply(Prop p)
+{
+    switch (p) {
+    case Prop::Text:
+        showText(box().text());
+        showModelSelection();
+        break;
+    case Prop::Selection:
+        if (!pushing_) showModelSelection();
+        break;
+    default:
+        applyLook(self(), box(), p);
+    }
+}
+
+void TextBoxBinding::showModelSelection()
+{
+    const Span wanted{box().selStart(), box().selLength()};
+    // A selection the player drew backwards is left as it is drawn.
+    if (shownSelection() == wanted) return;
+    ModelSync sync;
+    showSelection(wanted);
+}
+
+void TextBoxBinding::selectionMoved()
+{
+    if (ModelSync::active() || holdingSelection || !attached()) return;
+    const Span s = shownSelection();
+    pushing_ = true;
+    box().setSelStart(s.start);
+    box().setSelLength(s.length);
+    pushing_ = false;
+}
+
+void TextBoxBinding::textMoved()
+{
+    if (ModelSync::active() || !attached() || showsModelText()) return;
+    ModelSync sync;
+    showText(box().text());
+    showModelSelection();
+}
+
+void TextBoxBinding::replace(Span span, const QString& piece)
+{
+    TextBox& b = box();
+    if (!b.reachable()) return;
+    const Edit e = replaceSpan(b.text(), span, piece, b.maxLength());
+    if (e.text == b.text()) return;
+    b.setText(e.text);
+    // The Change handler may have moved on: closed the window or set a text of its own.
+    if (attached()) box().setSelStart(e.caret);
+}
+
+void TextBoxBinding::type(const QString& text)
+{
+    TextBox& b = box();
+    const bool atEnd = b.selLength() == 0 && b.selStart() == b.text().size();
+    if (atEnd)
+        player::commit(b, text);
+    else
+        replace({b.selStart(), b.selLength()}, text);
+}
+
+void TextBoxBinding::copySelection() const
+{
+    const TextBox& b = box();
+    if (b.selLength() == 0) return;
+    QGuiApplication::clipboard()->setText(b.text().mid(b.selStart(), b.selLength()));
+}
+
+bool TextBoxBinding::handleKey(QKeyEvent* e)
+{
+    if (!attached()) return true;
+    TextBox& b = box();
+    const Span selection{b.selStart(), b.selLength()};
+    const int end = static_cast<int>(b.text().size());
+    if (e->matches(QKeySequence::Copy)) {
+        copySelection();
+        return true;
+    }
+    if (e->matches(QKeySequence::Cut)) {
+        copySelection();
+        if (selection.length > 0) replace(selection, QString());
+        return true;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        replace(selection, pastedText(QGuiApplication::clipboard()->text(), b.multiLine()));
+        return true;
+    }
+    if (movesCaret(e)) return false;
+    switch (e->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    case Qt::Key_Backspace:
+        if (selection.length > 0)
+            replace(selection, QString());
+        else if (selection.start == end)
+            player::key(b, u'\b');
+        else
+            replace(backspaceSpan(b.text(), selection.start), QString());
+        return true;
+    case Qt::Key_Delete:
+        replace(selection.length > 0 ? selection : deleteSpan(b.text(), selection.start), QString());
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A single-line box has no use for Enter; the player's key path ignores it.
+        if (b.multiLine()) type(QStringLiteral("\n"));
+        return true;
+    default:
+        break;
+    }
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool command = (mods & Qt::ControlModifier && !(mods & Qt::AltModifier)) || (mods & Qt::MetaModifier);
+    if (!command && isPrintable(e->text())) {
+        type(e->text());
+        return true;
+    }
+    // Anything else that would edit the text (undo, redo, word deletion) is not
+    // a text box's key here; the window has no keys of its own either.
+    e->ignore();
+    return true;
+}
+
+QInputMethodEvent TextBoxBinding::compositionOnly(const QInputMethodEvent& e)
+{
+    if (!e.commitString().isEmpty() && attached()) {
+        TextBox& b = box();
+        if (b.reachable()) {
+            if (e.replacementLength() > 0) {
+                // The input method replaces text around the caret (a reconversion).
+                const QString& text = b.text();
+                const int from = std::clamp(b.selStart() + e.replacementStart(), 0, static_cast<int>(text.size()));
+                replace({from, e.replacementLength()}, e.commitString());
+            } else {
+                type(e.commitString());
+            }
+        }
+    }
+    QList<QInputMethodEvent::Attribute> kept;
+    for (const auto& a : e.attributes())
+        if (a.type != QInputMethodEvent::Selection) kept.push_back(a);
+    return QInputMethodEvent(e.preeditString(), kept);
+}
+
+// --- single-line box ---
+
+LineBoxWidget::LineBoxWidget(TextBox& model, QWidget* parent) : QLineEdit(parent), TextBoxBinding(model)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(false);
+    setDragEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setTextMargins(0, 0, 0, 0);
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { selectionMoved(); });
+    connect(this, &QLineEdit::selectionChanged, this, [this] { selectionMoved(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { textMoved(); });
+}
+
+bool LineBoxWidget::showsModelText() const
+{
+    return text() == box().text();
+}
+
+Span LineBoxWidget::shownSelection() const
+{
+    if (hasSelectedText()) return {selectionStart(), static_cast<int>(selectedText().size())};
+    return {cursorPosition(), 0};
+}
+
+void LineBoxWidget::showText(const QString& modelText)
+{
+    if (text() != modelText) setText(modelText);
+}
+
+void LineBoxWidget::showSelection(Span s)
+{
+    if (s.length > 0)
+        setSelection(s.start, s.length);
+    else
+        setCursorPosition(s.start);
+}
+
+void LineBoxWidget::apply(Prop p)
+{
+    if (p == Prop::Alignment)
+        setAlignment(across(box().alignment()) | Qt::AlignVCenter);
+    else
+        TextBoxBinding::apply(p);
+}
+
+void LineBoxWidget::keyPressEvent(QKeyEvent* e)
+{
+    if (!handleKey(e)) QLineEdit::keyPressEvent(e);
+}
+
+void LineBoxWidget::inputMethodEvent(QInputMethodEvent* e)
+{
+    QInputMethodEvent rest = compositionOnly(*e);
+    QLineEdit::inputMethodEvent(&rest);
+}
+
+void LineBoxWidget::focusInEvent(QFocusEvent* e)
+{
+    holdingSelection = true;
+    QLineEdit::focusInEvent(e);
+    holdingSelection = false;
+    reportFocus(*this);
+    if (attached()) showModelSelection();
+}
+
+void LineBoxWidget::focusOutEvent(QFocusEvent* e)
+{
+    holdingSelection = true;
+    QLineEdit::focusOutEvent(e);
+    holdingSelection = false;
+}
+
+// The middle button pastes the X11 selection behind the model's back.
+void LineBoxWidget::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::MiddleButton) QLineEdit::mousePressEvent(e);
+}
+
+void LineBoxWidget::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::MiddleButton) QLineEdit::mouseReleaseEvent(e);
+}
+
+// --- multi-line box ---
+
+MultiBoxWidget::MultiBoxWidget(TextBox& model, QWidget* parent) : QPlainTextEdit(parent), TextBoxBinding(model)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setTabChangesFocus(true);
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    document()->setDocumentMargin(1);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { selectionMoved(); });
+    connect(this, &QPlainTextEdit::selectionChanged, this, [this] { selectionMoved(); });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { textMoved(); });
+}
+
+QString MultiBoxWidget::shownRaw() const
+{
+    QString raw = document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    return raw;
+}
+
+bool MultiBoxWidget::showsModelText() const
+{
+    return shownRaw() == displayText(box().text());
+}
+
+Span MultiBoxWidget::shownSelection() const
+{
+    const QTextCursor c = textCursor();
+    const QString& text = box().text();
+    const int from = toModelIndex(text, c.selectionStart());
+    const int to = toModelIndex(text, c.selectionEnd());
+    return {from, to - from};
+}
+
+void MultiBoxWidget::showText(const QString& modelText)
+{
+    // Only the part that differs is replaced, so the view does not jump.
+    const QString before = shownRaw();
+    const QString after = displayText(modelText);
+    if (before == after) return;
+    int head = 0;
+    const int shortest = static_cast<int>(std::min(before.size(), after.size()));
+    while (head < shortest && before[head] == after[head])
+        ++head;
+    int tail = 0;
+    while (tail < shortest - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    QTextCursor c(document());
+    c.setPosition(head);
+    c.setPosition(static_cast<int>(before.size()) - tail, QTextCursor::KeepAnchor);
+    c.insertText(after.mid(head, after.size() - tail - head));
+}
+
+void MultiBoxWidget::showSelection(Span s)
+{
+    const QString& text = box().text();
+    QTextCursor c = textCursor();
+    c.setPosition(toDisplayIndex(text, s.start));
+    if (s.length > 0) c.setPosition(toDisplayIndex(text, s.start + s.length), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void MultiBoxWidget::apply(Prop p)
+{
+    if (p == Prop::Alignment) {
+        QTextOption option = document()->defaultTextOption();
+        option.setAlignment(across(box().alignment()));
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document()->setDefaultTextOption(option);
+    } else {
+        TextBoxBinding::apply(p);
+    }
+}
+
+void MultiBoxWidget::keyPressEvent(QKeyEvent* e)
+{
+    if (!handleKey(e)) QPlainTextEdit::keyPressEvent(e);
+}
+
+void MultiBoxWidget::inputMethodEvent(QInputMethodEvent* e)
+{
+    QInputMethodEvent rest = compositionOnly(*e);
+    QPlainTextEdit::inputMethodEvent(&rest);
+}
+
+void MultiBoxWidget::focusInEvent(QFocusEvent* e)
+{
+    holdingSelection = true;
+    QPlainTextEdit::focusInEvent(e);
+    holdingSelection = false;
+    reportFocus(*this);
+    if (attached()) showModelSelection();
+}
+
+void MultiBoxWidget::focusOutEvent(QFocusEvent* e)
+{
+    holdingSelection = true;
+    QPlainTextEdit::focusOutEvent(e);
+    holdingSelection = false;
+}
+
+void MultiBoxWidget::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::MiddleButton) QPlainTextEdit::mousePressEvent(e);
+}
+
+void MultiBoxWidget::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::MiddleButton) QPlainTextEdit::mouseReleaseEvent(e);
+}
+
+} // namespace hn::ui

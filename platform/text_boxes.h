@@ -1,0 +1,104 @@
+#pragma once
+// Text boxes hold exactly the model's text. Qt never edits it on its own: a
+// typed key, an input method's commit, a paste or a deletion becomes a model
+// operation (the player's key path when the caret is at the end, the same
+// rules at any other caret), and the widget then shows the model's text. So
+// MaxLength holds and every key raises its own Change. A multi-line box keeps
+// CR LF line breaks and shows each as one line break.
+
+#include "platform/adapter.h"
+#include "platform/text_editing.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+class QInputMethodEvent;
+class QKeyEvent;
+
+namespace hn::ui {
+
+// The part of a text box that does not depend on the kind of Qt widget.
+class TextBoxBinding : public Adapter {
+public:
+    explicit TextBoxBinding(TextBox& model) : Adapter(model) {}
+
+protected:
+    TextBox& box() const { return static_cast<TextBox&>(control()); }
+    // The widget's selection, in the model's characters.
+    virtual Span shownSelection() const = 0;
+    // True when the widget shows the model's text as it should.
+    virtual bool showsModelText() const = 0;
+    virtual void showText(const QString& modelText) = 0;
+    virtual void showSelection(Span s) = 0;
+    virtual QWidget& self() = 0;
+
+    void apply(Prop p) override;
+    // True when the key was dealt with here; false leaves it to Qt (caret
+    // movement, selection, focus keys).
+    bool handleKey(QKeyEvent* e);
+    // Applies the commit and returns the part of the event Qt may still see:
+    // the composition in progress, which it draws without changing the text.
+    QInputMethodEvent compositionOnly(const QInputMethodEvent& e);
+    // The player moved the caret or the selection.
+    void selectionMoved();
+    // Qt changed the text behind the model's back (a route not covered
+    // here); the model's text is put back.
+    void textMoved();
+    // Keeps the model's selection across a change of focus, which Qt would
+    // otherwise select all or clear.
+    bool holdingSelection = false;
+    void showModelSelection();
+
+private:
+    void type(const QString& text);
+    void replace(Span span, const QString& piece);
+    void copySelection() const;
+    bool pushing_ = false;
+};
+
+class LineBoxWidget : public QLineEdit, public TextBoxBinding {
+public:
+    LineBoxWidget(TextBox& model, QWidget* parent);
+    QWidget* widget() override { return this; }
+
+protected:
+    bool showsModelText() const override;
+    Span shownSelection() const override;
+    void showText(const QString& modelText) override;
+    void showSelection(Span s) override;
+    QWidget& self() override { return *this; }
+    void apply(Prop p) override;
+
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+class MultiBoxWidget : public QPlainTextEdit, public TextBoxBinding {
+public:
+    MultiBoxWidget(TextBox& model, QWidget* parent);
+    QWidget* widget() override { return this; }
+
+protected:
+    bool showsModelText() const override;
+    Span shownSelection() const override;
+    void showText(const QString& modelText) override;
+    void showSelection(Span s) override;
+    QWidget& self() override { return *this; }
+    void apply(Prop p) override;
+
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QString shownRaw() const;
+};
+
+} // namespace hn::ui

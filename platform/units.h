@@ -1,0 +1,46 @@
+#pragma once
+// How the model's units become Qt's: twips to logical pixels, colour values to
+// QColor, font names and points to QFont.
+
+#include "window/controls.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QRectF>
+
+namespace hn::ui {
+
+// The model's screens have 15 twips to a logical pixel (1440 twips to an inch
+// at 96 dots per inch); Qt scales logical pixels for high-density screens.
+constexpr double kTwipsPerPixel = 15.0;
+
+inline double toPixels(double twips)
+{
+    return twips / kTwipsPerPixel;
+}
+inline double toTwips(double pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
+
+// The exact rectangle, for drawing: fractions of a pixel are kept.
+QRectF pixelRectF(float left, float top, float width, float height);
+QRectF pixelRectF(const Control& c);
+// Whole pixels for a child widget. Each edge is rounded on its own, so that
+// controls that touch in twips still touch on screen.
+QRect pixelRect(const Control& c);
+
+// An RGB value (red + 256 * green + 65536 * blue) or a system colour
+// (0x80000000 + n), which follows the application's palette.
+QColor toQColor(int32_t value);
+
+// The installed face that stands in for the windows' Japanese Gothic and for
+// the window default font. Found once, on first use.
+const QString& gothicFace();
+// Registers the face under the name the window definitions use, and makes it
+// the application's default font (tooltips, dialogs).
+void installFonts();
+QFont fontFor(const Control& c);
+
+} // namespace hn::ui
