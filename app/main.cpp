@@ -2,6 +2,8 @@
 
 #include "engine/game.h"
 #include "engine/random.h"
+#include "platform/clipboard.h"
+#include "platform/colour_dialog.h"
 #include "platform/qt_timers.h"
 #include "platform/screen.h"
 #include "platform/units.h"
@@ -13,31 +15,11 @@
 
 namespace {
 
-// Stand-ins for services whose Qt versions are not in yet: a colour dialog
-// the player always cancels, an open dialog likewise, and a clipboard that
-// keeps its text to itself.
-class NoColourDialog : public hn::ColourDialog {
-public:
-    std::optional<int32_t> choose(int32_t) override { return std::nullopt; }
-};
-
+// A stand-in for the open dialog until its Qt version is in: the player
+// always cancels it.
 class NoOpenDialog : public hn::OpenFileDialog {
 public:
     std::optional<QString> open(const QStringList&, int) override { return std::nullopt; }
-};
-
-class MemoryClipboard : public hn::Clipboard {
-public:
-    void clear() override { text_.clear(); }
-    bool setText(const QString& text) override
-    {
-        text_ = text;
-        return true;
-    }
-    QString text() const override { return text_; }
-
-private:
-    QString text_;
 };
 
 QIcon iconFor(const QString& resource)
@@ -64,9 +46,10 @@ int main(int argc, char** argv)
     // The services outlive the game, whose forms stop their timers as they go.
     hn::ui::QtTimerService timers;
     hn::SeededRandom random;
-    NoColourDialog colours;
+    hn::ui::QtColourDialog colours;
+    colours.parent = [] { return QApplication::activeWindow(); };
     NoOpenDialog openFile;
-    MemoryClipboard clipboard;
+    hn::ui::QtClipboard clipboard;
     hn::Services services;
     services.timers = &timers;
     services.random = &random;
