@@ -4,23 +4,19 @@
 #include "engine/random.h"
 #include "platform/clipboard.h"
 #include "platform/colour_dialog.h"
+#include "platform/file_dialog.h"
+#include "platform/picture_loader.h"
 #include "platform/qt_timers.h"
 #include "platform/screen.h"
 #include "platform/units.h"
 #include "results/frm2.h"
+#include "sources/disk_files.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
 
 namespace {
-
-// A stand-in for the open dialog until its Qt version is in: the player
-// always cancels it.
-class NoOpenDialog : public hn::OpenFileDialog {
-public:
-    std::optional<QString> open(const QStringList&, int) override { return std::nullopt; }
-};
 
 QIcon iconFor(const QString& resource)
 {
@@ -35,7 +31,6 @@ int main(int argc, char** argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hoshinagi"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ホシナギ"));
     // The game ends the loop itself, when its main window unloads.
     QApplication::setQuitOnLastWindowClosed(false);
     hn::ui::installFonts();
@@ -48,7 +43,12 @@ int main(int argc, char** argv)
     hn::SeededRandom random;
     hn::ui::QtColourDialog colours;
     colours.parent = [] { return QApplication::activeWindow(); };
-    NoOpenDialog openFile;
+    hn::ui::QtOpenFileDialog openFile;
+    openFile.parent = [] { return QApplication::activeWindow(); };
+    hn::DiskTextFiles textFiles;
+    hn::DiskFolders folders;
+    hn::ImageFileLoader pictures;
+    hn::ui::bindPictureLoader(pictures, [] { return QApplication::activeWindow(); });
     hn::ui::QtClipboard clipboard;
     hn::Services services;
     services.timers = &timers;
@@ -56,6 +56,9 @@ int main(int argc, char** argv)
     services.colours = &colours;
     services.openFile = &openFile;
     services.clipboard = &clipboard;
+    services.textFiles = &textFiles;
+    services.folders = &folders;
+    services.pictures = &pictures;
     services.quit = [] { QCoreApplication::quit(); };
 
     hn::Game game(services);
