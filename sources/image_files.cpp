@@ -59,6 +59,12 @@ QImage decodePicture(const QString& path, QSize most)
         if (target != size) reader.setScaledSize(target);
         if (!reader.read(&image)) return {};
     }
+    // A GIF's reader reports the size of its first frame but decodes the whole
+    // logical screen, which a hostile file makes thousands of pixels tall; kept
+    // at that size, a folder of such files would fill the memory.
+    if (image.width() > most.width() || image.height() > most.height())
+        image = image.scaled(std::min(image.width(), most.width()), std::min(image.height(), most.height()),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     // The readers fill a cut-off picture's missing part instead of failing.
     if (!file.seek(0)) return {};

@@ -6,7 +6,45 @@ namespace hn::player {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+// The length of the character a Backspace takes off the end: a line break and
+// a surrogate pair are one character each to the player.
+int lastCharacterLength(const QString& text)
+{
+    if (text.endsWith(kCrLf)) return 2;
+    const qsizetype n = text.size();
+    if (n >= 2 && text[n - 1].isLowSurrogate() && text[n - 2].isHighSurrogate()) return 2;
+    return 1;
 }
+
+// One key: a character (a surrogate pair goes in whole or not at all), '\n'
+// for Enter or '\b' for Backspace.
+void typeCharacter(TextBox& box, QStringView c)
+{
+    if (!box.reachable()) return;
+    const QString& text = box.text();
+    if (c == u"\b") {
+        if (text.isEmpty()) return;
+        box.setText(text.left(text.size() - lastCharacterLength(text)));
+        box.setSelStart(static_cast<int>(box.text().size()));
+        return;
+    }
+    QString piece = c.toString();
+    if (c == u"\n" || c == u"\r") {
+        if (!box.multiLine()) return;
+        piece = kCrLf;
+    }
+    if (box.maxLength() > 0 && text.size() + piece.size() > box.maxLength()) return;
+    box.setText(text + piece);
+    box.setSelStart(static_cast<int>(box.text().size()));
+}
+
+// The length of the character that starts at `i`.
+qsizetype characterLength(const QString& text, qsizetype i)
+{
+    return i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+}  // namespace
 
 void click(Control& c)
 {
@@ -60,39 +98,27 @@ void release(Control& c)
 
 void key(TextBox& box, QChar c)
 {
-    if (!box.reachable()) return;
-    const QString& text = box.text();
-    if (c == u'\b') {
-        if (text.isEmpty()) return;
-        const int cut = text.endsWith(kCrLf) ? 2 : 1;
-        box.setText(text.left(text.size() - cut));
-        box.setSelStart(static_cast<int>(box.text().size()));
-        return;
-    }
-    QString piece = c;
-    if (c == u'\n' || c == u'\r') {
-        if (!box.multiLine()) return;
-        piece = kCrLf;
-    }
-    if (box.maxLength() > 0 && text.size() + piece.size() > box.maxLength()) return;
-    box.setText(text + piece);
-    box.setSelStart(static_cast<int>(box.text().size()));
+    typeCharacter(box, QStringView(&c, 1));
 }
 
 void commit(TextBox& box, const QString& text)
 {
-    for (QChar c : text) key(box, c);
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = characterLength(text, i);
+        typeCharacter(box, QStringView(text).sliced(i, n));
+        i += n;
+    }
 }
 
 void type(Desktop& desktop, const QString& text)
 {
-    Control* target = desktop.focus();
-    if (!target || target->kind() != Kind::TextBox) return;
     // A handler may move the focus between two keys; later keys follow it.
-    for (QChar c : text) {
-        target = desktop.focus();
+    for (qsizetype i = 0; i < text.size();) {
+        Control* target = desktop.focus();
         if (!target || target->kind() != Kind::TextBox) return;
-        key(static_cast<TextBox&>(*target), c);
+        const qsizetype n = characterLength(text, i);
+        typeCharacter(static_cast<TextBox&>(*target), QStringView(text).sliced(i, n));
+        i += n;
     }
 }
 
