@@ -1,0 +1,125 @@
+// Feeds arbitrary bytes to the word list reader, and through it to the word
+// list check box. The first two bytes shape the file: how often the rest is
+// repeated (so that short inputs still reach past the part read to tell the
+// encoding) and how many bytes each read of the file delivers. Whatever the
+// bytes, the reader must give the same words however the file arrives, fail
+// only on a line too long to hold, and the check box must either take the
+// words or put the built-in ones back, leaving the score list alone.
+
+#include "engine/game.h"
+#include "sources/file_services.h"
+#include "sources/word_list_reader.h"
+#include "tools/scenario/runner.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Serves a fixed text, at most `step` bytes a read, the way a slow disk or a
+// pipe might.
+class ChunkedStream : public hn::InputStream {
+public:
+    ChunkedStream(const QByteArray& bytes, qint64 step) : bytes_(bytes), step_(step) {}
+    qint64 read(char* data, qint64 max) override
+    {
+        const qint64 n = std::min({max, step_, qint64(bytes_.size()) - at_});
+        if (n > 0) std::memcpy(data, bytes_.constData() + at_, size_t(n));
+        at_ += std::max<qint64>(n, 0);
+        return std::max<qint64>(n, 0);
+    }
+
+private:
+    QByteArray bytes_;
+    qint64 step_;
+    qint64 at_ = 0;
+};
+
+class OneFile : public hn::TextFileReader {
+public:
+    QByteArray bytes;
+    qint64 step = 1;
+    std::unique_ptr<hn::InputStream> open(const QString&) override
+    {
+        return std::make_unique<ChunkedStream>(bytes, step);
+    }
+};
+
+bool isSpace(QChar c)
+{
+    return c == u' ' || c == u'\u3000';
+}
+
+qsizetype longestLine(const QByteArray& bytes)
+{
+    qsizetype longest = 0, start = 0;
+    for (;;) {
+        const qsizetype newline = bytes.indexOf('\n', start);
+        const qsizetype end = newline < 0 ? bytes.size() : newline;
+        longest = std::max(longest, end - start);
+        if (newline < 0) return longest;
+        start = newline + 1;
+    }
+}
+
+void check(bool ok)
+{
+    if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static int argc = 1;
+    static char name[] = "word_list_fuzz";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    static hn::scenario::Runner runner;
+    static OneFile file;
+    static const std::array<QString, 100> builtin = runner.game->Kotoba;
+
+    if (size < 2) return 0;
+    const int repeats = 1 + data[0] % 64;
+    const qint64 step = 1 + qint64(data[1]) * 997;
+    const QByteArray piece(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
+    const QByteArray bytes = piece.repeated(repeats);
+
+    const std::optional<QStringList> whole = hn::readWordList(QByteArrayView(bytes));
+    // Bytes held in memory never fail to arrive, so only an overlong line fails.
+    check(whole.has_value() == (longestLine(bytes) <= 64 * 1024));
+    if (whole) {
+        check(whole->size() <= hn::kMaxListWords);
+        for (const QString& w : *whole) {
+            check(w.isEmpty() || (!isSpace(w.front()) && !isSpace(w.back())));
+            check(!w.startsWith(u"//"));
+        }
+    }
+    ChunkedStream chunked(bytes, step);
+    check(hn::readWordList(chunked) == whole);
+
+    // The same file behind the check box.
+    hn::Game& g = *runner.game;
+    file.bytes = bytes;
+    file.step = step;
+    g.svc.textFiles = &file;
+    g.f.chk1.setValue(0);
+    g.f.txtPath.setText(QStringLiteral("list.txt"));
+    g.f.chk1.setValue(1);
+    check(g.s.Itiran.isEmpty() && g.s.ban == 0);
+    const int count = whole ? int(whole->size()) : 0;
+    if (count >= 9) {
+        check(g.s.Swithlst && g.s.orjlst1 == count);
+        for (int i = 0; i < count; ++i) check(g.Kotoba[size_t(i)] == whole->at(i));
+    } else {
+        // Too few words, or none read: the built-in words, untouched.
+        check(!g.s.Swithlst && g.Kotoba == builtin);
+    }
+    return 0;
+}
