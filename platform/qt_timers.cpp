@@ -1,24 +1,128 @@
 #include "platform/qt_timers.h"
 
+#include <QTimer>
+
+#ifdef Q_OS_LINUX
+#include <QSocketNotifier>
+
+#include <cstdint>
+#include <sys/timerfd.h>
+#include <unistd.h>
+#endif
+
 namespace hn::ui {
+
+class Ticker : public QObject {
+public:
+    explicit Ticker(TimerControl& control) : control_(control) {}
+    // Starts or restarts the count from now.
+    virtual void start(int intervalMs) = 0;
+    virtual void stop() = 0;
+    virtual bool active() const = 0;
+
+protected:
+    void tick()
+    {
+        if (control_.Timer) control_.Timer();
+    }
+
+private:
+    TimerControl& control_;
+};
+
+namespace {
+
+class QtTicker : public Ticker {
+public:
+    QtTicker(TimerControl& timer, Qt::TimerType type) : Ticker(timer)
+    {
+        timer_.setTimerType(type);
+        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    }
+    void start(int intervalMs) override { timer_.start(intervalMs); }
+    void stop() override { timer_.stop(); }
+    bool active() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+#ifdef Q_OS_LINUX
+// Qt's timers wait in whole milliseconds, rounded up, so even its precise
+// timer comes about a millisecond late on average. A kernel timer wakes the
+// event loop through its file descriptor at the due time itself, and its
+// period is kept against the ideal times, so a late tick never delays the next.
+class KernelTicker : public Ticker {
+public:
+    explicit KernelTicker(TimerControl& timer) : Ticker(timer)
+    {
+        fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (fd_ < 0) return;
+        notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, [this] {
+            uint64_t expired = 0;
+            // Ticks missed while the thread was busy are handled as one, as
+            // with any toolkit timer; the next one is due on time again.
+            if (::read(fd_, &expired, sizeof expired) == sizeof expired && expired > 0 && armed_) tick();
+        });
+    }
+    ~KernelTicker() override
+    {
+        delete notifier_;
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool valid() const { return fd_ >= 0; }
+
+    void start(int intervalMs) override
+    {
+        itimerspec spec{};
+        spec.it_interval.tv_sec = intervalMs / 1000;
+        spec.it_interval.tv_nsec = static_cast<long>(intervalMs % 1000) * 1000000L;
+        spec.it_value = spec.it_interval;
+        // Arming also clears any expiry not read yet, so a restart counts from now.
+        armed_ = timerfd_settime(fd_, 0, &spec, nullptr) == 0;
+    }
+    void stop() override
+    {
+        const itimerspec off{};
+        timerfd_settime(fd_, 0, &off, nullptr);
+        armed_ = false;
+    }
+    bool active() const override { return armed_; }
+
+private:
+    int fd_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+    bool armed_ = false;
+};
+#endif
+
+Ticker* makeTicker(TimerControl& timer, TickSource source)
+{
+    switch (source) {
+    case TickSource::QtCoarse: return new QtTicker(timer, Qt::CoarseTimer);
+    case TickSource::QtPrecise: return new QtTicker(timer, Qt::PreciseTimer);
+    case TickSource::Exact: break;
+    }
+#ifdef Q_OS_LINUX
+    auto* kernel = new KernelTicker(timer);
+    if (kernel->valid()) return kernel;
+    delete kernel;
+#endif
+    return new QtTicker(timer, Qt::PreciseTimer);
+}
+
+}  // namespace
 
 QtTimerService::~QtTimerService()
 {
-    for (auto& [control, timer] : timers_)
-        delete timer;
+    for (auto& [control, ticker] : timers_) delete ticker;
 }
 
 void QtTimerService::start(TimerControl& timer, int intervalMs)
 {
-    QTimer*& t = timers_[&timer];
-    if (!t) {
-        t = new QTimer;
-        t->setTimerType(type_);
-        QObject::connect(t, &QTimer::timeout, t, [&timer] {
-            if (timer.Timer) timer.Timer();
-        });
-    }
-    // start() on a running timer restarts its count from now.
+    Ticker*& t = timers_[&timer];
+    if (!t) t = makeTicker(timer, source_);
     t->start(intervalMs);
 }
 
@@ -35,7 +139,7 @@ void QtTimerService::stop(TimerControl& timer)
 bool QtTimerService::running(const TimerControl& timer) const
 {
     const auto it = timers_.find(&timer);
-    return it != timers_.end() && it->second->isActive();
+    return it != timers_.end() && it->second->active();
 }
 
-} // namespace hn::ui
+}  // namespace hn::ui

@@ -1,20 +1,27 @@
 #pragma once
-// The timers of the real program: precise Qt timers on the GUI thread. They
-// go on ticking while a modal dialog runs its own event loop.
+// The timers of the real program, on the GUI thread. They go on ticking while
+// a modal dialog runs its own event loop.
 
 #include "window/desktop.h"
 
-#include <QTimer>
+#include <QObject>
 
-#include <memory>
 #include <unordered_map>
 
 namespace hn::ui {
 
+// Where the ticks come from. Exact is the program's: on Linux a kernel timer
+// whose period runs against the ideal times (start + n x interval), woken to
+// the microsecond; elsewhere Qt's precise timer. Qt's own precise and coarse
+// timers are kept selectable so that the benchmarks can compare them.
+enum class TickSource { Exact, QtPrecise, QtCoarse };
+
+// One timer's ticks; defined with the service.
+class Ticker;
+
 class QtTimerService : public TimerService {
 public:
-    // The program keeps the default; benchmarks compare it with Qt's coarse timers.
-    explicit QtTimerService(Qt::TimerType type = Qt::PreciseTimer) : type_(type) {}
+    explicit QtTimerService(TickSource source = TickSource::Exact) : source_(source) {}
     ~QtTimerService() override;
     QtTimerService(const QtTimerService&) = delete;
     QtTimerService& operator=(const QtTimerService&) = delete;
@@ -24,8 +31,8 @@ public:
     bool running(const TimerControl& timer) const;
 
 private:
-    Qt::TimerType type_;
-    std::unordered_map<const TimerControl*, QTimer*> timers_;
+    TickSource source_;
+    std::unordered_map<const TimerControl*, Ticker*> timers_;
 };
 
-} // namespace hn::ui
+}  // namespace hn::ui

@@ -1,0 +1,56 @@
+#pragma once
+// The game with its real windows, put together as the program's main() does,
+// for benchmarks that drive it from inside the process. The timer service is
+// handed in, so that a benchmark can run the real Qt timers or a virtual clock.
+// Dialogs and the clipboard are never opened by a benchmark and stay out.
+
+#include "engine/game.h"
+#include "engine/random.h"
+#include "platform/screen.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace bench {
+
+class Program {
+public:
+    explicit Program(hn::TimerService& timers) : game_(services(timers)), screen_(game_.desktop)
+    {
+        game_.formLoaded = [this](hn::Form& form) { screen_.bind(form); };
+        game_.formUnloading = [this](hn::Form& form) { screen_.unbind(form); };
+        game_.start();
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    hn::Game& game() { return game_; }
+    hn::Frm1& f() { return game_.f; }
+    // The real widget that draws a control: its own, or its container's
+    // surface for a lightweight control (label, image, line).
+    QWidget* drawnBy(const hn::Control& c) const
+    {
+        hn::ui::FormWindow* window = screen_.window(*c.form());
+        if (QWidget* own = window->widgetFor(c)) return own;
+        const hn::Control* container = c.container();
+        if (!container || container == c.form()) return window;
+        return window->widgetFor(*container);
+    }
+
+private:
+    hn::Services services(hn::TimerService& timers)
+    {
+        hn::Services svc;
+        svc.timers = &timers;
+        svc.random = &random_;
+        svc.quit = [] {};
+        return svc;
+    }
+
+    hn::SeededRandom random_;
+    hn::Game game_;
+    hn::ui::Screen screen_;
+};
+
+}  // namespace bench

@@ -1,0 +1,150 @@
+// bench_startup --program PATH --floor PATH --probe PATH [--runs N]: how fast
+// the game puts its main window on screen and how much memory it then holds,
+// against the floor, a Qt Widgets program that only shows an empty window.
+//
+// Each run starts the program on Qt's offscreen platform with the probe
+// (bench/startup_probe.cpp) preloaded. The time runs from just before the
+// process is spawned to the end of its first window's first paint, both read
+// from the same monotonic clock. The game and the floor take turns, so that
+// both meet the same load and the same warm caches; the first run of each is
+// a warm-up and not counted. Figures are medians.
+
+#include "bench/bench_common.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+long long monotonicNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+struct Run {
+    bool ok = false;
+    double paintMs = 0;
+    double residentMiB = 0;
+};
+
+Run runOnce(const std::string& program, const std::string& probe)
+{
+    char outPath[] = "/tmp/hn-startup-XXXXXX";
+    const int fd = mkstemp(outPath);
+    if (fd < 0) return {};
+    close(fd);
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("LD_PRELOAD=", 0) == 0 || v.rfind("QT_QPA_PLATFORM=", 0) == 0 ||
+            v.rfind("HN_STARTUP_PROBE_OUT=", 0) == 0)
+            continue;
+        env.push_back(v);
+    }
+    env.push_back("LD_PRELOAD=" + probe);
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back(std::string("HN_STARTUP_PROBE_OUT=") + outPath);
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+
+    // The program's own output would only clutter the table.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    const long long started = monotonicNs();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), std::strerror(spawned));
+        unlink(outPath);
+        return {};
+    }
+    // A program that never paints is stopped after a generous wait.
+    int status = 0;
+    for (int waited = 0;; waited += 10) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (waited > 30000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        usleep(10000);
+    }
+    Run run;
+    std::ifstream in(outPath);
+    long long painted = 0;
+    long kib = 0;
+    if (in >> painted >> kib) {
+        run.ok = true;
+        run.paintMs = (painted - started) / 1e6;
+        run.residentMiB = kib / 1024.0;
+    } else {
+        std::fprintf(stderr, "%s reported no first paint\n", program.c_str());
+    }
+    unlink(outPath);
+    return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string program, floor, probe;
+    int runs = 9;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        if (key == "--program") program = argv[i + 1];
+        else if (key == "--floor") floor = argv[i + 1];
+        else if (key == "--probe") probe = argv[i + 1];
+        else if (key == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+    }
+    if (program.empty() || floor.empty() || probe.empty()) {
+        std::fprintf(stderr, "usage: bench_startup --program PATH --floor PATH --probe PATH [--runs N]\n");
+        return 2;
+    }
+
+    std::vector<double> gameMs, gameMiB, floorMs, floorMiB;
+    for (int i = 0; i <= runs; ++i) {
+        const Run f = runOnce(floor, probe);
+        const Run g = runOnce(program, probe);
+        std::fprintf(stderr, "start-up run %d: game %.1f ms %.1f MiB, floor %.1f ms %.1f MiB\n", i, g.paintMs,
+                     g.residentMiB, f.paintMs, f.residentMiB);
+        if (i == 0) continue;
+        if (g.ok) gameMs.push_back(g.paintMs), gameMiB.push_back(g.residentMiB);
+        if (f.ok) floorMs.push_back(f.paintMs), floorMiB.push_back(f.residentMiB);
+    }
+    if (gameMs.empty() || floorMs.empty()) {
+        std::fprintf(stderr, "start-up: no usable run\n");
+        return 1;
+    }
+    const double ms = bench::median(gameMs), floorMsMedian = bench::median(floorMs);
+    const double mib = bench::median(gameMiB), floorMiBMedian = bench::median(floorMiB);
+    bench::row(bench::format("start to first paint (ms, median of %zu)", gameMs.size()), bench::format("%.1f", ms),
+               bench::format("<= %.1f (1.3 x floor)", 1.3 * floorMsMedian), bench::format("%.1f floor", floorMsMedian),
+               bench::ratio(ms, floorMsMedian));
+    bench::row(bench::format("resident after start-up (MiB, median of %zu)", gameMiB.size()),
+               bench::format("%.1f", mib), bench::format("<= %.1f (1.2 x floor + 15)", 1.2 * floorMiBMedian + 15),
+               bench::format("%.1f floor", floorMiBMedian), bench::ratio(mib, floorMiBMedian));
+    return 0;
+}

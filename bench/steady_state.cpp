@@ -1,0 +1,130 @@
+// bench_steady_state [--trials N]: whether the game's memory stays flat over
+// a long session. The game runs with its real windows on Qt's offscreen
+// platform, painting every step, while a script plays N (1,000 unless given)
+// whole trials of each mode: start, the presentation tick by tick, the
+// answer (typed digits, or the self-score) and the verdict. Time is a virtual
+// clock, so the trials take only as long as the computer needs.
+//
+// The only thing a trial should leave behind is its line in the score list.
+// So the resident memory after each mode's trials may grow by at most the
+// memory of the score list's text those trials added (two bytes a character).
+// A few trials of every mode run first, untimed and unmeasured, so that fonts,
+// glyph caches and the first pictures' scaled copies are already in place.
+
+#include "bench/bench_common.h"
+#include "bench/bench_program.h"
+
+#include "platform/units.h"
+#include "window/player.h"
+#include "window/virtual_clock.h"
+
+#include <QApplication>
+
+#include <cstring>
+#include <random>
+
+namespace {
+
+enum class Mode { Number, Picture, Word };
+
+constexpr int kCount = 9;
+constexpr int kTime = 200;
+
+void settle() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+// Advances the clock one tick at a time and lets the windows paint after each.
+void present(hn::VirtualClock& clock, int ticks, int interval)
+{
+    for (int i = 0; i < ticks; ++i) {
+        clock.advance(interval);
+        settle();
+    }
+}
+
+class Session {
+public:
+    explicit Session(bench::Program& program, hn::VirtualClock& clock) : program_(program), clock_(clock) {}
+
+    void select(Mode mode)
+    {
+        hn::Frm1& f = program_.f();
+        hn::player::click(f.opt2[mode == Mode::Number ? 2 : mode == Mode::Picture ? 1 : 0]);
+        hn::player::drag(f.hsclKosu, kCount);
+        hn::player::drag(f.hsclTime, kTime);
+        settle();
+    }
+
+    // One whole trial; false when it made no record.
+    bool trial(Mode mode)
+    {
+        hn::Game& g = program_.game();
+        hn::Frm1& f = g.f;
+        const int before = g.s.ban;
+        hn::player::click(f.cmdStart);
+        settle();
+        if (mode == Mode::Number) {
+            present(clock_, kTime / 50, 50);
+            // Mostly right, now and then a digit wrong, as a player answers.
+            QString answer;
+            for (int i = 0; i < kCount; ++i) answer += f.lblSu[i].caption();
+            if (random_() % 3 == 0) answer[random_() % kCount] = QLatin1Char('0');
+            hn::player::type(g.desktop, answer);
+            settle();
+            hn::player::click(f.cmdAns);
+        } else {
+            present(clock_, kCount + 1, kTime);
+            hn::player::click(f.cmdAns);
+            settle();
+            hn::player::type(g.desktop, QString::number(1 + random_() % kCount));
+        }
+        settle();
+        return g.s.ban == before + 1;
+    }
+
+private:
+    bench::Program& program_;
+    hn::VirtualClock& clock_;
+    std::mt19937 random_{2024};
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int trials = 1000;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--trials") == 0) trials = std::max(1, std::atoi(argv[i + 1]));
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    hn::ui::installFonts();
+
+    hn::VirtualClock clock;
+    bench::Program program(clock);
+    Session session(program, clock);
+    settle();
+
+    const std::pair<Mode, const char*> modes[] = {
+        {Mode::Number, "number"}, {Mode::Picture, "picture"}, {Mode::Word, "word"}};
+    for (const auto& [mode, name] : modes) {
+        session.select(mode);
+        for (int i = 0; i < 10; ++i) session.trial(mode);
+    }
+
+    int failed = 0;
+    for (const auto& [mode, name] : modes) {
+        session.select(mode);
+        const long residentBefore = bench::residentKiB();
+        const qsizetype textBefore = program.game().s.Itiran.size();
+        for (int i = 0; i < trials; ++i) failed += !session.trial(mode);
+        const long grown = bench::residentKiB() - residentBefore;
+        const double textKiB = (program.game().s.Itiran.size() - textBefore) * 2 / 1024.0;
+        std::fprintf(stderr, "%s: %d trials, resident %ld -> %ld KiB, score list +%.1f KiB\n", name, trials,
+                     residentBefore, residentBefore + grown, textKiB);
+        bench::row(bench::format("resident growth over %d %s trials (KiB)", trials, name),
+                   bench::format("%ld", grown), bench::format("<= %.0f (score list text)", textKiB),
+                   bench::format("%.0f text", textKiB), bench::ratio(static_cast<double>(grown), textKiB));
+    }
+    if (failed) std::fprintf(stderr, "%d trials made no record\n", failed);
+    return failed ? 1 : 0;
+}
