@@ -47,7 +47,7 @@
 namespace {
 
 constexpr int kWidth = 4000, kHeight = 3000;
-constexpr int kDisplay = 352;  // the large board's single display, in pixels
+constexpr int kDisplay = 352; // the large board's single display, in pixels
 
 // A landscape-like scene: a sky gradient, a sun, rolling hills with a texture
 // of grass, and a little sensor noise, different for every seed. With noise it
@@ -64,9 +64,10 @@ QImage scene(int seed, bool noisy)
     for (int x = 0; x < kWidth; ++x)
         hill[x] = int(kHeight * (0.55 + 0.08 * std::sin(x / 700.0 + phase1) + 0.04 * std::sin(x / 170.0 + phase2)));
     std::vector<int> blades(1024);
-    for (int i = 0; i < 1024; ++i) blades[i] = int(18 * std::sin(i * 0.9) + 8 * std::sin(i * 2.3 + phase1));
+    for (int i = 0; i < 1024; ++i)
+        blades[i] = int(18 * std::sin(i * 0.9) + 8 * std::sin(i * 2.3 + phase1));
     uint32_t state = 2463534242u + uint32_t(seed) * 7919u;
-    auto noise = [&state, noisy] {  // xorshift: cheap noise in -6..6
+    auto noise = [&state, noisy] { // xorshift: cheap noise in -6..6
         if (!noisy) return 0;
         state ^= state << 13, state ^= state >> 17, state ^= state << 5;
         return int(state % 13) - 6;
@@ -88,9 +89,11 @@ QImage scene(int seed, bool noisy)
             } else {
                 const int depth = 255 * (y - hill[x]) / (kHeight - hill[x] + 1);
                 const int blade = blades[(x * 7 + y * 3 + (y >> 4) * 5) & 1023] * (100 + depth) / 255;
-                r = 50 + 40 * depth / 255 + blade / 2, g = 110 + 50 * (255 - depth) / 255 + blade, b = int(40 + 20 * hue);
+                r = 50 + 40 * depth / 255 + blade / 2, g = 110 + 50 * (255 - depth) / 255 + blade,
+                b = int(40 + 20 * hue);
             }
-            line[x] = qRgb(std::clamp(r + noise(), 0, 255), std::clamp(g + noise(), 0, 255), std::clamp(b + noise(), 0, 255));
+            line[x] =
+                qRgb(std::clamp(r + noise(), 0, 255), std::clamp(g + noise(), 0, 255), std::clamp(b + noise(), 0, 255));
         }
     }
     return image;
@@ -101,9 +104,11 @@ void forEachInParallel(int count, const std::function<void(int)>& work)
     std::atomic<int> next{0};
     QThreadPool pool;
     auto worker = [&] {
-        for (int i; (i = next.fetch_add(1)) < count;) work(i);
+        for (int i; (i = next.fetch_add(1)) < count;)
+            work(i);
     };
-    for (int t = 1; t < QThread::idealThreadCount(); ++t) pool.start(worker);
+    for (int t = 1; t < QThread::idealThreadCount(); ++t)
+        pool.start(worker);
     worker();
     pool.waitForDone();
 }
@@ -132,8 +137,8 @@ double cpuMs()
 }
 
 struct Timing {
-    double wallMs;  // median of three runs
-    double cpuMs;   // processor time of all threads, in the same run
+    double wallMs; // median of three runs
+    double cpuMs;  // processor time of all threads, in the same run
 };
 
 // The other processes of a busy machine lengthen the wall time but not the
@@ -152,7 +157,7 @@ Timing medianOfThree(const std::function<void()>& run)
     return runs[1];
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -165,7 +170,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QStringList paths;
-    for (int i = 0; i < count; ++i) paths.append(dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 3, 10, QChar(u'0'))));
+    for (int i = 0; i < count; ++i)
+        paths.append(dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 3, 10, QChar(u'0'))));
 
     std::printf("writing %d %s JPEGs of %d x %d (quality 90) ...\n", count, noisy ? "photo-like" : "smooth", kWidth,
                 kHeight);
@@ -183,7 +189,7 @@ int main(int argc, char** argv)
     qint64 totalBytes = 0;
     for (const QString& p : paths) {
         QFile f(p);
-        if (f.open(QIODevice::ReadOnly)) totalBytes += f.readAll().size();  // into the page cache
+        if (f.open(QIODevice::ReadOnly)) totalBytes += f.readAll().size(); // into the page cache
     }
 
     const Timing plain = medianOfThree([&] {
@@ -216,17 +222,17 @@ int main(int argc, char** argv)
     loader.pixelRatio = [] { return 2.0; };
     images = loader.load(paths, QSize(kDisplay, kDisplay));
     qint64 imageBytes2 = 0;
-    for (const QImage& image : images) imageBytes2 += image.sizeInBytes();
+    for (const QImage& image : images)
+        imageBytes2 += image.sizeInBytes();
 
     const double mb = 1024.0 * 1024.0;
     std::printf("cores                                 %d\n", QThread::idealThreadCount());
-    std::printf("photos                                %d, %.2f MB each on average\n", count,
-                totalBytes / mb / count);
+    std::printf("photos                                %d, %.2f MB each on average\n", count, totalBytes / mb / count);
     std::printf("                                      wall ms    cpu ms\n");
     std::printf("plain full-size decode, one by one    %8.0f  %8.0f\n", plain.wallMs, plain.cpuMs);
     std::printf("full-size decode on every core        %8.0f  %8.0f\n", parallelFull.wallMs, parallelFull.cpuMs);
-    std::printf("game's loader (scaled, every core)    %8.0f  %8.0f   target <= 1000 ms wall for 100\n",
-                loaded.wallMs, loaded.cpuMs);
+    std::printf("game's loader (scaled, every core)    %8.0f  %8.0f   target <= 1000 ms wall for 100\n", loaded.wallMs,
+                loaded.cpuMs);
     std::printf("speed-up over the plain decode        %8.1f x (wall)  %.1f x (cpu)   target >= 6 x\n",
                 plain.wallMs / loaded.wallMs, plain.cpuMs / loaded.cpuMs);
     std::printf("load average while measuring          %s\n", loadAverage().constData());

@@ -23,7 +23,8 @@ std::optional<QString> QtOpenFileDialog::open(const QStringList& filters, int fi
     // The descriptions already show their patterns.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     QStringList names;
-    for (const QString& f : filters) names.append(qtNameFilter(f));
+    for (const QString& f : filters)
+        names.append(qtNameFilter(f));
     dialog.setNameFilters(names);
     if (firstFilter >= 0 && firstFilter < names.size()) dialog.selectNameFilter(names[firstFilter]);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -32,4 +33,4 @@ std::optional<QString> QtOpenFileDialog::open(const QStringList& filters, int fi
     return chosen.first();
 }
 
-}  // namespace hn::ui
+} // namespace hn::ui

@@ -23,4 +23,4 @@ public:
 // told to hide. "*.*" becomes "*", since a file name here need not hold a dot.
 QString qtNameFilter(const QString& entry);
 
-}  // namespace hn::ui
+} // namespace hn::ui

@@ -19,4 +19,4 @@ void bindPictureLoader(ImageFileLoader& loader, std::function<QWidget*()> window
     };
 }
 
-}  // namespace hn::ui
+} // namespace hn::ui

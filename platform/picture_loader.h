@@ -13,4 +13,4 @@ namespace hn::ui {
 // `window` gives the main window, or null before it exists.
 void bindPictureLoader(ImageFileLoader& loader, std::function<QWidget*()> window);
 
-}  // namespace hn::ui
+} // namespace hn::ui

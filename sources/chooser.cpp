@@ -19,4 +19,4 @@ void cmdPath_Click(Game& g)
     g.f.txtPath.setText(g.m.CommonDialog1FileName);
 }
 
-}  // namespace hn
+} // namespace hn

@@ -19,7 +19,7 @@ private:
     QFile file_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<InputStream> DiskTextFiles::open(const QString& path)
 {
@@ -45,4 +45,4 @@ std::optional<QStringList> DiskFolders::plainFiles(const QString& folder)
     return names;
 }
 
-}  // namespace hn
+} // namespace hn

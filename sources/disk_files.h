@@ -16,4 +16,4 @@ public:
     std::optional<QStringList> plainFiles(const QString& folder) override;
 };
 
-}  // namespace hn
+} // namespace hn

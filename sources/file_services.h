@@ -37,4 +37,4 @@ public:
     virtual std::optional<QStringList> plainFiles(const QString& folder) = 0;
 };
 
-}  // namespace hn
+} // namespace hn

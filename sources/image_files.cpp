@@ -35,7 +35,7 @@ Format formatOf(QFile& file)
     return Format::Other;
 }
 
-}  // namespace
+} // namespace
 
 QImage decodePicture(const QString& path, QSize most)
 {
@@ -70,10 +70,17 @@ QImage decodePicture(const QString& path, QSize most)
     if (!file.seek(0)) return {};
     bool whole = false;
     switch (format) {
-    case Format::Jpeg: whole = jpegComplete(file); break;
-    case Format::Gif: whole = gifComplete(file); break;
-    case Format::Bmp: whole = bmpComplete(file); break;
-    case Format::Other: break;
+    case Format::Jpeg:
+        whole = jpegComplete(file);
+        break;
+    case Format::Gif:
+        whole = gifComplete(file);
+        break;
+    case Format::Bmp:
+        whole = bmpComplete(file);
+        break;
+    case Format::Other:
+        break;
     }
     if (!whole) return {};
     return image;
@@ -103,11 +110,12 @@ std::vector<QImage> ImageFileLoader::load(const QStringList& paths, QSize fit)
         }
     };
     const qsizetype helpers = std::min<qsizetype>(QThread::idealThreadCount(), count) - 1;
-    for (qsizetype i = 0; i < helpers; ++i) pool_.start(work);
-    work();  // the waiting thread decodes too
+    for (qsizetype i = 0; i < helpers; ++i)
+        pool_.start(work);
+    work(); // the waiting thread decodes too
     pool_.waitForDone();
     if (busy) busy(false);
     return images;
 }
 
-}  // namespace hn
+} // namespace hn

@@ -32,4 +32,4 @@ private:
     QThreadPool pool_;
 };
 
-}  // namespace hn
+} // namespace hn

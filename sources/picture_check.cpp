@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace hn {
@@ -83,7 +83,7 @@ bool skipSubBlocks(ByteReader& r)
     }
 }
 
-}  // namespace
+} // namespace
 
 bool jpegComplete(QIODevice& in)
 {
@@ -97,18 +97,20 @@ bool jpegComplete(QIODevice& in)
             // stuffed zero nor a restart marker.
             do {
                 if (!r.passFF()) return false;
-                do marker = r.get();
-                while (marker == 0xFF);
+                marker = r.get();
+                while (marker == 0xFF)
+                    marker = r.get(); // fill bytes
             } while (marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7));
         } else {
             // Like libjpeg, tolerate stray bytes before a marker.
             if (!r.passFF()) return false;
-            do marker = r.get();
-            while (marker == 0xFF);
+            marker = r.get();
+            while (marker == 0xFF)
+                marker = r.get();
         }
         if (marker < 0) return false;
         if (marker == 0xD9) return true;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // markers without a segment
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue; // markers without a segment
         const int high = r.get(), low = r.get();
         if (high < 0 || low < 0) return false;
         const int length = high << 8 | low;
@@ -127,7 +129,7 @@ bool gifComplete(QIODevice& in)
         c = static_cast<char>(b);
     }
     if (std::memcmp(signature, "GIF87a", 6) != 0 && std::memcmp(signature, "GIF89a", 6) != 0) return false;
-    if (!r.skip(4)) return false;  // screen width and height
+    if (!r.skip(4)) return false; // screen width and height
     const int screenFlags = r.get();
     if (screenFlags < 0 || !r.skip(2)) return false;
     if ((screenFlags & 0x80) && !r.skip(3 << ((screenFlags & 7) + 1))) return false;
@@ -138,11 +140,11 @@ bool gifComplete(QIODevice& in)
         if (block == 0x21) {
             if (r.get() < 0 || !skipSubBlocks(r)) return false;
         } else if (block == 0x2C) {
-            if (!r.skip(8)) return false;  // position and size
+            if (!r.skip(8)) return false; // position and size
             const int flags = r.get();
             if (flags < 0) return false;
             if ((flags & 0x80) && !r.skip(3 << ((flags & 7) + 1))) return false;
-            if (r.get() < 0 || !skipSubBlocks(r)) return false;  // code size, then the image data
+            if (r.get() < 0 || !skipSubBlocks(r)) return false; // code size, then the image data
             image = true;
         } else {
             // The trailer is missing or padding follows the last block: the
@@ -157,7 +159,7 @@ bool bmpComplete(QIODevice& in)
     ByteReader r(in);
     const qint64 start = in.pos();
     uint32_t magic = 0, offset = 0, headerSize = 0;
-    if (!r.little(2, &magic) || magic != 0x4D42) return false;  // "BM"
+    if (!r.little(2, &magic) || magic != 0x4D42) return false; // "BM"
     if (!r.skip(8) || !r.little(4, &offset) || !r.little(4, &headerSize)) return false;
     int64_t width = 0, height = 0;
     uint32_t bits = 0, compression = 0, imageBytes = 0;
@@ -175,7 +177,7 @@ bool bmpComplete(QIODevice& in)
         return false;
     }
     if (width <= 0 || height == 0 || bits == 0 || bits > 64) return false;
-    if (height < 0) height = -height;  // rows stored top-down
+    if (height < 0) height = -height; // rows stored top-down
     int64_t need = 0;
     constexpr uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
     if (compression == kRgb || compression == kBitFields || compression == kAlphaBitFields) {
@@ -189,4 +191,4 @@ bool bmpComplete(QIODevice& in)
     return in.size() - start >= static_cast<int64_t>(offset) + need;
 }
 
-}  // namespace hn
+} // namespace hn

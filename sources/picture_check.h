@@ -17,4 +17,4 @@ bool gifComplete(QIODevice& in);
 // bytes they take.
 bool bmpComplete(QIODevice& in);
 
-}  // namespace hn
+} // namespace hn

@@ -23,7 +23,7 @@ bool isPictureName(const QString& name)
 {
     static const std::array<QString, 8> kEndings = {
         QStringLiteral(".jpg"), QStringLiteral(".JPG"), QStringLiteral(".jpeg"), QStringLiteral(".JPEG"),
-        QStringLiteral(".gif"), QStringLiteral(".GIF"), QStringLiteral(".bmp"), QStringLiteral(".BMP")};
+        QStringLiteral(".gif"), QStringLiteral(".GIF"), QStringLiteral(".bmp"),  QStringLiteral(".BMP")};
     return std::any_of(kEndings.begin(), kEndings.end(),
                        [&](const QString& e) { return name.endsWith(e, Qt::CaseSensitive); });
 }
@@ -55,17 +55,17 @@ std::optional<int> loadPictures(Game& g)
         paths.append(folder + u'/' + name);
         if (chosen.size() == kMostPictures) break;
     }
-    const std::vector<QImage> images =
-        g.svc.pictures->load(paths, QSize(kLargestDisplayPixels, kLargestDisplayPixels));
+    const std::vector<QImage> images = g.svc.pictures->load(paths, QSize(kLargestDisplayPixels, kLargestDisplayPixels));
     for (qsizetype i = 0; i < chosen.size(); ++i) {
         const size_t at = static_cast<size_t>(i);
         if (at >= images.size() || images[at].isNull()) return std::nullopt;
-        g.f.img3[static_cast<int>(i)].setPicture(std::make_shared<const PictureData>(PictureData{images[at], chosen[i]}));
+        g.f.img3[static_cast<int>(i)].setPicture(
+            std::make_shared<const PictureData>(PictureData{images[at], chosen[i]}));
     }
     return static_cast<int>(chosen.size());
 }
 
-}  // namespace
+} // namespace
 
 void chk2_Click(Game& g)
 {
@@ -97,4 +97,4 @@ void chk2_Click(Game& g)
     g.s.Swithlst = false;
 }
 
-}  // namespace hn
+} // namespace hn

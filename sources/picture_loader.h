@@ -22,4 +22,4 @@ public:
     virtual std::vector<QImage> load(const QStringList& paths, QSize fit) = 0;
 };
 
-}  // namespace hn
+} // namespace hn

@@ -17,7 +17,7 @@ std::optional<QStringList> readList(Game& g, const QString& path)
     return readWordList(*file);
 }
 
-}  // namespace
+} // namespace
 
 void chk1_Click(Game& g)
 {
@@ -40,7 +40,8 @@ void chk1_Click(Game& g)
         }
         const int count = static_cast<int>(words->size());
         if (count >= 9) {
-            for (int i = 0; i < count; ++i) g.Kotoba[static_cast<size_t>(i)] = words->at(i);
+            for (int i = 0; i < count; ++i)
+                g.Kotoba[static_cast<size_t>(i)] = words->at(i);
             g.s.orjlst1 = static_cast<int16_t>(count);
             f.lblKekka.setCaption(numberText(int32_t{count}) + QStringLiteral(" 個、読み込みました"));
             f.lblKekka.setVisible(true);
@@ -57,4 +58,4 @@ void chk1_Click(Game& g)
     g.s.Swithlst = false;
 }
 
-}  // namespace hn
+} // namespace hn

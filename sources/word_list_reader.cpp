@@ -128,8 +128,8 @@ private:
 
     InputStream& in_;
     QByteArray pending_;
-    qsizetype start_ = 0;    // first byte not yet handed out
-    qsizetype scanned_ = 0;  // bytes already searched for a line end
+    qsizetype start_ = 0;   // first byte not yet handed out
+    qsizetype scanned_ = 0; // bytes already searched for a line end
     bool ended_ = false;
 };
 
@@ -149,15 +149,17 @@ private:
     qint64 at_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 std::optional<QString> wordOfLine(QStringView line)
 {
     if (line.isEmpty()) return std::nullopt;
     qsizetype begin = 0, end = line.size();
-    while (begin < end && isSpace(line[begin])) ++begin;
+    while (begin < end && isSpace(line[begin]))
+        ++begin;
     if (line.sliced(begin).startsWith(u"//")) return std::nullopt;
-    while (end > begin && isSpace(line[end - 1])) --end;
+    while (end > begin && isSpace(line[end - 1]))
+        --end;
     return line.sliced(begin, end - begin).toString();
 }
 
@@ -195,4 +197,4 @@ std::optional<QStringList> readWordList(QByteArrayView bytes)
     return readWordList(in);
 }
 
-}  // namespace hn
+} // namespace hn

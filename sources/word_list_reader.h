@@ -32,4 +32,4 @@ std::optional<QString> wordOfLine(QStringView line);
 std::optional<QStringList> readWordList(InputStream& in);
 std::optional<QStringList> readWordList(QByteArrayView bytes);
 
-}  // namespace hn
+} // namespace hn

@@ -35,7 +35,8 @@ QImage detailed(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb((x * 7) ^ y, (y * 13) & 255, (x * y) & 255));
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 7) ^ y, (y * 13) & 255, (x * y) & 255));
     return image;
 }
 
@@ -120,9 +121,9 @@ TEST_F(PictureFolder, APictureIsDecodedNoLargerThanTheLargeBoardShowsIt)
     addPictures(QStringLiteral("sizes"), 7);
     runner.pictures.pixelRatio = [] { return 1.0; };
     ASSERT_EQ(load(QStringLiteral("sizes")), QStringLiteral("9 個、読み込みました"));
-    EXPECT_EQ(g.f.img3[0].picture()->image.size(), QSize(352, 352));  // big.jpg
-    EXPECT_EQ(g.f.img3[8].picture()->image.size(), QSize(352, 40));   // wide.bmp
-    EXPECT_EQ(g.f.img3[1].picture()->image.size(), QSize(8, 8));      // never enlarged
+    EXPECT_EQ(g.f.img3[0].picture()->image.size(), QSize(352, 352)); // big.jpg
+    EXPECT_EQ(g.f.img3[8].picture()->image.size(), QSize(352, 40));  // wide.bmp
+    EXPECT_EQ(g.f.img3[1].picture()->image.size(), QSize(8, 8));     // never enlarged
 
     runner.pictures.pixelRatio = [] { return 1.5; };
     ASSERT_EQ(load(QStringLiteral("sizes")), QStringLiteral("9 個、読み込みました"));
@@ -168,8 +169,8 @@ TEST(PictureDecoding, AbsurdDeclaredSizesAreRefusedBeforeDecoding)
     QByteArray jpeg = encode(detailed(16, 16), "jpeg");
     const qsizetype sof = jpeg.indexOf("\xFF\xC0");
     ASSERT_GT(sof, 0);
-    jpeg[sof + 5] = char(0xEA), jpeg[sof + 6] = char(0x60);  // height
-    jpeg[sof + 7] = char(0xEA), jpeg[sof + 8] = char(0x60);  // width
+    jpeg[sof + 5] = char(0xEA), jpeg[sof + 6] = char(0x60); // height
+    jpeg[sof + 7] = char(0xEA), jpeg[sof + 8] = char(0x60); // width
     const QString jpegPath = dir.filePath(QStringLiteral("huge.jpg"));
     writeFile(jpegPath, jpeg);
     EXPECT_TRUE(decodePicture(jpegPath, QSize(352, 352)).isNull());
@@ -177,7 +178,8 @@ TEST(PictureDecoding, AbsurdDeclaredSizesAreRefusedBeforeDecoding)
     // A BMP claiming 20000 x 20000 pixels of 32 bits, with its pixel data all there.
     QByteArray bmp = encode(detailed(4, 4), "bmp");
     auto put32 = [&bmp](int at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) bmp[at + i] = char(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = char(v >> (8 * i));
     };
     put32(18, 20000);
     put32(22, 20000);
@@ -185,10 +187,10 @@ TEST(PictureDecoding, AbsurdDeclaredSizesAreRefusedBeforeDecoding)
     QFile file(bmpPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bmp);
-    ASSERT_TRUE(file.resize(qint64(20000) * 20000 * 4 + 200));  // sparse: no disk taken
+    ASSERT_TRUE(file.resize(qint64(20000) * 20000 * 4 + 200)); // sparse: no disk taken
     file.close();
     EXPECT_TRUE(decodePicture(bmpPath, QSize(352, 352)).isNull());
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

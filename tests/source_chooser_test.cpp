@@ -19,13 +19,14 @@ TEST(SourceChooser, TheTextFilterComesFirstOnlyWhileTheWordListBoxIsTicked)
         scenario::Runner r;
         Game& g = *r.game;
         g.f.txtPath.setText(QStringLiteral("no folder"));
-        g.f.chk1.setValue(ticked);  // a failed load either way shows the panel
+        g.f.chk1.setValue(ticked); // a failed load either way shows the panel
         g.f.chk2.setValue(1);
         ASSERT_TRUE(g.f.fra7.visible());
         player::click(g.f.cmdPath);
-        EXPECT_EQ(r.files.lastFilters, ticked ? QStringList({text, pictures, all}) : QStringList({pictures, text, all}));
+        EXPECT_EQ(r.files.lastFilters,
+                  ticked ? QStringList({text, pictures, all}) : QStringList({pictures, text, all}));
     }
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

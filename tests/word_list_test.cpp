@@ -27,12 +27,11 @@ TEST(WordList, LinesBecomeWordsAfterTheirSpacesAreTrimmed)
     };
     const Case cases[] = {
         {"CR LF, LF and a last line without an end", "a\r\nb\nc", {"a", "b", "c"}},
-        {"empty lines are dropped, a line of spaces is the empty word", "a\r\n\r\n\n   \r\nb\n",
-         {"a", "", "b"}},
-        {"comments after spaces; a marker after a word is text", "// x\n   //y\na // b\n/ /z\n",
-         {"a // b", "/ /z"}},
+        {"empty lines are dropped, a line of spaces is the empty word", "a\r\n\r\n\n   \r\nb\n", {"a", "", "b"}},
+        {"comments after spaces; a marker after a word is text", "// x\n   //y\na // b\n/ /z\n", {"a // b", "/ /z"}},
         {"the ideographic space trims and indents comments",
-         "\xE3\x80\x80\xE3\x81\x82 \xE3\x80\x80\n\xE3\x80\x80//\xE6\xB3\xA8\n", {u8"あ"}},
+         "\xE3\x80\x80\xE3\x81\x82 \xE3\x80\x80\n\xE3\x80\x80//\xE6\xB3\xA8\n",
+         {u8"あ"}},
         {"full-width slashes are no marker", "\xEF\xBC\x8F\xEF\xBC\x8F\n", {u8"／／"}},
         {"tabs are not spaces", "\ta\t\n", {"\ta\t"}},
         {"a byte order mark is not part of the first word", "\xEF\xBB\xBF  x\n", {"x"}},
@@ -56,7 +55,7 @@ TEST(WordList, LinesBecomeWordsAfterTheirSpacesAreTrimmed)
 class TestStream : public InputStream {
 public:
     std::function<char(qint64)> make;
-    qint64 size = -1;  // -1: never ends
+    qint64 size = -1; // -1: never ends
     qint64 failAt = -1;
     qint64 served = 0;
 
@@ -66,7 +65,8 @@ public:
         qint64 n = max;
         if (size >= 0) n = std::min(n, size - served);
         if (failAt >= 0) n = std::min(n, failAt - served);
-        for (qint64 i = 0; i < n; ++i) data[i] = make(served + i);
+        for (qint64 i = 0; i < n; ++i)
+            data[i] = make(served + i);
         served += n;
         return n;
     }
@@ -95,7 +95,8 @@ TEST(WordList, ARecognisableEncodingIsChosenFromTheStartOfTheFile)
     // UTF-8 Japanese beyond the first 64 KiB still reads as UTF-8, even with a
     // multi-byte character cut by the 64 KiB mark.
     QByteArray utf8;
-    while (utf8.size() < 65500) utf8 += "//" + QByteArray(97, 'a') + '\n';
+    while (utf8.size() < 65500)
+        utf8 += "//" + QByteArray(97, 'a') + '\n';
     utf8 += "//" + QByteArray(30, 'b') + '\n';
     ASSERT_EQ(utf8.size(), 65533);
     utf8 += "//\xE3\x81\x82\n\xE3\x81\x84\n";
@@ -159,5 +160,5 @@ TEST(WordListFile, AReadErrorHalfwayLeavesTheBuiltInWordsAlone)
     EXPECT_EQ(g.Kotoba, builtin);
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

@@ -72,5 +72,5 @@ TEST(OpenFileDialog, OffersTheFiltersInOrderAndYieldsTheChosenPath)
     EXPECT_EQ(dialog.open(filters, 0), std::nullopt);
 }
 
-}  // namespace
-}  // namespace hn::ui
+} // namespace
+} // namespace hn::ui
