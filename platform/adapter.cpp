@@ -24,12 +24,16 @@ void Adapter::detach()
 
 void Adapter::applyAll()
 {
+    // Text before its selection, a range before its value, and visibility last,
+    // so that a widget appears complete.
+    static constexpr Prop order[] = {
+        Prop::Font,      Prop::Left,        Prop::Top,         Prop::Width,      Prop::Height,    Prop::Enabled,
+        Prop::Caption,   Prop::Text,        Prop::ToolTipText, Prop::ForeColor,  Prop::BackColor, Prop::BackStyle,
+        Prop::Alignment, Prop::BorderStyle, Prop::MultiLine,   Prop::ScrollBars, Prop::Style,     Prop::Range,
+        Prop::Value,     Prop::Selection,   Prop::Picture,     Prop::Stretch,    Prop::LineEnds,  Prop::Visible,
+    };
     ModelSync sync;
-    for (Prop p :
-         {Prop::Font,      Prop::Left,        Prop::Top,         Prop::Width,     Prop::Height,    Prop::Enabled,
-          Prop::Caption,   Prop::Text,        Prop::ToolTipText, Prop::ForeColor, Prop::BackColor, Prop::BackStyle,
-          Prop::Alignment, Prop::BorderStyle, Prop::MultiLine,   Prop::Style,     Prop::Range,     Prop::Value,
-          Prop::Selection, Prop::Picture,     Prop::Stretch,     Prop::LineEnds,  Prop::Visible})
+    for (Prop p : order)
         apply(p);
 }
 

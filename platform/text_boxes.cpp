@@ -331,9 +331,6 @@ MultiBoxWidget::MultiBoxWidget(TextBox& model, QWidget* parent) : QPlainTextEdit
     setContextMenuPolicy(Qt::NoContextMenu);
     setTabChangesFocus(true);
     setUndoRedoEnabled(false);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     document()->setDocumentMargin(1);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { selectionMoved(); });
     connect(this, &QPlainTextEdit::selectionChanged, this, [this] { selectionMoved(); });
@@ -391,7 +388,13 @@ void MultiBoxWidget::showSelection(Span s)
 
 void MultiBoxWidget::apply(Prop p)
 {
-    if (p == Prop::Alignment) {
+    if (p == Prop::ScrollBars) {
+        // Without a scroll bar the box still scrolls to keep the caret in view.
+        const int bars = box().scrollBars();
+        setVerticalScrollBarPolicy(bars >= 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(bars == 1 || bars == 3 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        setLineWrapMode(bars == 1 || bars == 3 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    } else if (p == Prop::Alignment) {
         QTextOption option = document()->defaultTextOption();
         option.setAlignment(across(box().alignment()));
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -45,6 +45,7 @@ Frm2::Frm2(Desktop& desktop) : Form(QStringLiteral("frm2"), desktop)
     txt2.move(360, 840, 5500, 5292);
     txt2.setTabIndex(4);
     txt2.setMultiLine(true);
+    txt2.setScrollBars(2);
     txt2.setFont(kGothic, 10.8f);
 }
 

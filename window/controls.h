@@ -55,6 +55,7 @@ enum class Prop {
     MaxLength,
     Selection,
     MultiLine,
+    ScrollBars,
     Style,
     Value,
     Range,
@@ -226,6 +227,9 @@ public:
     void setSelLength(int v);
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool v) { assign(multiLine_, v, Prop::MultiLine); }
+    // 0 none, 1 horizontal, 2 vertical, 3 both.
+    int scrollBars() const { return scrollBars_; }
+    void setScrollBars(int v) { assign(scrollBars_, v, Prop::ScrollBars); }
     int alignment() const { return alignment_; }
     void setAlignment(int v) { assign(alignment_, v, Prop::Alignment); }
     bool takesFocus() const override { return true; }
@@ -237,6 +241,7 @@ private:
     int maxLength_ = 0;
     int selStart_ = 0, selLength_ = 0;
     bool multiLine_ = false;
+    int scrollBars_ = 0;
     int alignment_ = kAlignLeft;
 };
 

@@ -1,6 +1,7 @@
 // The real widgets on Qt's offscreen platform: player input reaches the model
 // and its events, and model changes reach the widgets.
 
+#include "platform/qt_timers.h"
 #include "platform/screen.h"
 #include "platform/scroll_bar.h"
 #include "platform/units.h"
@@ -8,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -340,6 +342,14 @@ TEST_F(Binding, FocusAgreesBothWaysAndTabFollowsTheTabIndex)
     EXPECT_TRUE(focused == nullptr || focused == screen.window(form)) << focused;
 }
 
+TEST_F(Binding, AClickOnTheBareWindowIsTheWindowsClick)
+{
+    form.Click = [this] { events << QStringLiteral("frm Click"); };
+    click(screen.window(form), {300, 20});
+    click(widget(form.panel)); // a frame keeps its clicks
+    EXPECT_EQ(events, QStringList{"frm Click"});
+}
+
 TEST_F(Binding, TheCloseBoxAsksTheGameAndLeavesTheWindowToIt)
 {
     int asked = 0;
@@ -365,6 +375,32 @@ TEST_F(Binding, AResizedWindowTellsTheModelItsOuterSize)
     QApplication::processEvents();
     EXPECT_EQ(resized, 2);
     EXPECT_EQ(form.width(), 7000);
+}
+
+TEST(QtTimers, TickUntilTheirOwnHandlerStopsThem)
+{
+    QtTimerService timers;
+    Desktop desktop;
+    desktop.timers = &timers;
+    Form form(QStringLiteral("frm"), desktop);
+    TimerControl tmr("tmr");
+    form.add(tmr);
+    int ticks = 0;
+    tmr.Timer = [&] {
+        // A tick handler that stops its own timer, as the presentation's last tick does.
+        if (++ticks == 3) tmr.setInterval(0);
+    };
+    tmr.setInterval(5);
+    QElapsedTimer waited;
+    waited.start();
+    while (ticks < 3 && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(timers.running(tmr));
+    tmr.setInterval(100000);
+    EXPECT_TRUE(timers.running(tmr));
+    tmr.setInterval(0);
+    EXPECT_FALSE(timers.running(tmr));
 }
 
 } // namespace
