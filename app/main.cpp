@@ -84,6 +84,9 @@ int main(int argc, char** argv)
     game.formUnloading = [&screen](hn::Form& form) { screen.unbind(form); };
 
     game.start();
-    if (game.ended()) return 0;
-    return QApplication::exec();
+    const int status = game.ended() ? 0 : QApplication::exec();
+    // The windows and timers the game let go of on its way out are still
+    // waiting for the loop to delete them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }

@@ -11,6 +11,8 @@
 #include <QTextOption>
 #include <QToolTip>
 
+#include <cmath>
+
 namespace hn::ui {
 
 namespace {
@@ -63,9 +65,12 @@ void paintImage(QPainter& p, const Image& img)
 
 void paintLine(QPainter& p, const Line& line)
 {
-    QPen pen(toQColor(line.foreColor()));
-    pen.setCosmetic(true);
-    pen.setWidth(1);
+    // About one logical pixel wide, so a scaled screen shows the lines as
+    // boldly as the rest, but a whole number of device pixels, so every line
+    // comes out equally wide.
+    const double ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    QPen pen(toQColor(line.foreColor()), std::max(1.0, std::round(ratio)) / ratio);
+    pen.setCosmetic(false);
     p.setPen(pen);
     p.drawLine(QPointF(toPixels(line.x1()), toPixels(line.y1())), QPointF(toPixels(line.x2()), toPixels(line.y2())));
 }
