@@ -43,6 +43,7 @@ ScrollBarWidget::ScrollBarWidget(HScrollBar& model, QWidget* parent)
 {
     setStyle(squareThumbStyle());
     setFocusPolicy(Qt::StrongFocus);
+    setContextMenuPolicy(Qt::NoContextMenu);
     // The model only raises Change at the end of a drag; Qt must not settle the value on its own.
     setTracking(true);
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { onAction(action); });

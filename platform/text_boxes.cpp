@@ -205,7 +205,10 @@ bool TextBoxBinding::handleKey(QKeyEvent* e)
         break;
     }
     const Qt::KeyboardModifiers mods = e->modifiers();
-    const bool command = (mods & Qt::ControlModifier && !(mods & Qt::AltModifier)) || (mods & Qt::MetaModifier);
+    // Control or Alt with a key is a command, not a character; both together
+    // are how some keyboards type their third-level characters.
+    const bool control = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier;
+    const bool command = control != alt || (mods & Qt::MetaModifier);
     if (!command && isPrintable(e->text())) {
         type(e->text());
         return true;
