@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace {
 
@@ -34,6 +37,11 @@ int main(int argc, char** argv)
     // The game ends the loop itself, when its main window unloads.
     QApplication::setQuitOnLastWindowClosed(false);
     hn::ui::installFonts();
+    // Every text the player sees is Japanese, the toolkit's own dialogs included.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     const QIcon mainIcon = iconFor(QStringLiteral(":/icons/main-32.png"));
     const QIcon resultsIcon = iconFor(QStringLiteral(":/icons/results-32.png"));
     QApplication::setWindowIcon(mainIcon);

@@ -269,6 +269,11 @@ void Form::show()
     shown_ = true;
     changed(Prop::Visible);
     if (Resize) Resize();
+    // A window that opens gives the focus to the first control in its tab
+    // order that can take it, as the toolkit does.
+    if (!desktop_.focus() || desktop_.focus()->form() != this)
+        for (Control* c : tabOrder())
+            if (c->setFocus()) break;
 }
 
 void Form::adopt(Control& c, Control* container)
