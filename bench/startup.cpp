@@ -37,6 +37,7 @@ long long monotonicNs()
 struct Run {
     bool ok = false;
     double paintMs = 0;
+    double applicationMs = 0;  // from the spawn to the program's QApplication
     double residentMiB = 0;
 };
 
@@ -93,11 +94,12 @@ Run runOnce(const std::string& program, const std::string& probe)
     }
     Run run;
     std::ifstream in(outPath);
-    long long painted = 0;
+    long long painted = 0, application = 0;
     long kib = 0;
-    if (in >> painted >> kib) {
+    if (in >> painted >> kib >> application) {
         run.ok = true;
         run.paintMs = (painted - started) / 1e6;
+        run.applicationMs = (application - started) / 1e6;
         run.residentMiB = kib / 1024.0;
     } else {
         std::fprintf(stderr, "%s reported no first paint\n", program.c_str());
@@ -124,15 +126,15 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    std::vector<double> gameMs, gameMiB, floorMs, floorMiB;
+    std::vector<double> gameMs, gameMiB, gameAppMs, floorMs, floorMiB, floorAppMs;
     for (int i = 0; i <= runs; ++i) {
         const Run f = runOnce(floor, probe);
         const Run g = runOnce(program, probe);
-        std::fprintf(stderr, "start-up run %d: game %.1f ms %.1f MiB, floor %.1f ms %.1f MiB\n", i, g.paintMs,
-                     g.residentMiB, f.paintMs, f.residentMiB);
+        std::fprintf(stderr, "start-up run %d: game %.1f ms (QApplication at %.1f) %.1f MiB, floor %.1f ms (%.1f) %.1f MiB\n",
+                     i, g.paintMs, g.applicationMs, g.residentMiB, f.paintMs, f.applicationMs, f.residentMiB);
         if (i == 0) continue;
-        if (g.ok) gameMs.push_back(g.paintMs), gameMiB.push_back(g.residentMiB);
-        if (f.ok) floorMs.push_back(f.paintMs), floorMiB.push_back(f.residentMiB);
+        if (g.ok) gameMs.push_back(g.paintMs), gameMiB.push_back(g.residentMiB), gameAppMs.push_back(g.applicationMs);
+        if (f.ok) floorMs.push_back(f.paintMs), floorMiB.push_back(f.residentMiB), floorAppMs.push_back(f.applicationMs);
     }
     if (gameMs.empty() || floorMs.empty()) {
         std::fprintf(stderr, "start-up: no usable run\n");
@@ -143,6 +145,9 @@ int main(int argc, char** argv)
     bench::row(bench::format("start to first paint (ms, median of %zu)", gameMs.size()), bench::format("%.1f", ms),
                bench::format("<= %.1f (1.3 x floor)", 1.3 * floorMsMedian), bench::format("%.1f floor", floorMsMedian),
                bench::ratio(ms, floorMsMedian));
+    const double appMs = bench::median(gameAppMs), floorAppMsMedian = bench::median(floorAppMs);
+    bench::row("  of which up to the QApplication (loading, ms)", bench::format("%.1f", appMs), "-",
+               bench::format("%.1f floor", floorAppMsMedian), bench::ratio(appMs, floorAppMsMedian));
     bench::row(bench::format("resident after start-up (MiB, median of %zu)", gameMiB.size()),
                bench::format("%.1f", mib), bench::format("<= %.1f (1.2 x floor + 15)", 1.2 * floorMiBMedian + 15),
                bench::format("%.1f floor", floorMiBMedian), bench::ratio(mib, floorMiBMedian));

@@ -1,7 +1,8 @@
 // Loaded into a program with LD_PRELOAD by bench_startup. It notes the moment
-// the program's first window has finished its first paint and the program's
-// resident memory a moment later, writes both to the file named by
-// HN_STARTUP_PROBE_OUT ("<monotonic ns> <KiB>") and ends the program. The
+// the program makes its QApplication, the moment its first window has finished
+// its first paint, and the program's resident memory a moment later, writes
+// them to the file named by HN_STARTUP_PROBE_OUT ("<painted ns> <KiB>
+// <application ns>", monotonic clock) and ends the program. The
 // program itself is not changed, so the game and the floor program are
 // measured the same way.
 
@@ -30,7 +31,7 @@ long long monotonicNs()
 
 class Probe : public QObject {
 public:
-    explicit Probe(QByteArray out) : out_(std::move(out)) {}
+    explicit Probe(QByteArray out) : out_(std::move(out)), applicationNs_(monotonicNs()) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -55,7 +56,7 @@ private:
     void report()
     {
         if (FILE* f = std::fopen(out_.constData(), "w")) {
-            std::fprintf(f, "%lld %ld\n", paintedNs_, bench::residentKiB());
+            std::fprintf(f, "%lld %ld %lld\n", paintedNs_, bench::residentKiB(), applicationNs_);
             std::fclose(f);
         }
         // Nothing of the program's own shut-down is measured.
@@ -64,6 +65,7 @@ private:
 
     QByteArray out_;
     bool seen_ = false;
+    long long applicationNs_;
     long long paintedNs_ = 0;
 };
 

@@ -21,6 +21,7 @@
 #include <QApplication>
 
 #include <cstring>
+#include <malloc.h>
 #include <random>
 
 namespace {
@@ -29,6 +30,14 @@ enum class Mode { Number, Picture, Word };
 
 constexpr int kCount = 9;
 constexpr int kTime = 200;
+
+// Bytes the program's heap holds in live blocks. Unlike the resident memory it
+// does not count freed blocks that the allocator keeps for later.
+long heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
+}
 
 void settle() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
@@ -106,24 +115,33 @@ int main(int argc, char** argv)
 
     const std::pair<Mode, const char*> modes[] = {
         {Mode::Number, "number"}, {Mode::Picture, "picture"}, {Mode::Word, "word"}};
+    // Enough trials that nearly every word and picture of the pools has been
+    // drawn once, so that the glyph cache holds what it ever will.
     for (const auto& [mode, name] : modes) {
         session.select(mode);
-        for (int i = 0; i < 10; ++i) session.trial(mode);
+        for (int i = 0; i < 50; ++i) session.trial(mode);
     }
 
     int failed = 0;
+    const QString& list = program.game().s.Itiran;
     for (const auto& [mode, name] : modes) {
         session.select(mode);
         const long residentBefore = bench::residentKiB();
-        const qsizetype textBefore = program.game().s.Itiran.size();
+        const long heapBefore = heapInUse();
+        const qsizetype textBefore = list.size(), blockBefore = list.capacity();
         for (int i = 0; i < trials; ++i) failed += !session.trial(mode);
         const long grown = bench::residentKiB() - residentBefore;
-        const double textKiB = (program.game().s.Itiran.size() - textBefore) * 2 / 1024.0;
-        std::fprintf(stderr, "%s: %d trials, resident %ld -> %ld KiB, score list +%.1f KiB\n", name, trials,
-                     residentBefore, residentBefore + grown, textKiB);
+        const double textKiB = static_cast<double>(list.size() - textBefore) * 2 / 1024.0;
+        // The list's text lives in one block that doubles as it fills.
+        const double blockKiB = static_cast<double>(list.capacity() - blockBefore) * 2 / 1024.0;
+        const double heapKiB = static_cast<double>(heapInUse() - heapBefore) / 1024.0;
+        std::fprintf(stderr, "%s: %d trials, resident %ld -> %ld KiB, heap in use %+.1f KiB, list text %+.1f KiB, list block %+.1f KiB\n",
+                     name, trials, residentBefore, residentBefore + grown, heapKiB, textKiB, blockKiB);
         bench::row(bench::format("resident growth over %d %s trials (KiB)", trials, name),
                    bench::format("%ld", grown), bench::format("<= %.0f (score list text)", textKiB),
                    bench::format("%.0f text", textKiB), bench::ratio(static_cast<double>(grown), textKiB));
+        bench::row(bench::format("  heap in use beyond the score list's block (KiB)"), bench::format("%+.0f", heapKiB - blockKiB),
+                   "about 0 (nothing kept)", bench::format("%+.0f list block", blockKiB), "-");
     }
     if (failed) std::fprintf(stderr, "%d trials made no record\n", failed);
     return failed ? 1 : 0;

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Builds the game and its benchmarks in Release into build-bench/, runs every
+# benchmark and prints one table: figure, value, target, baseline, ratio.
+# bench/README.md says how to read it. The whole run takes about a quarter of
+# an hour; --quick runs fewer trials, for trying the scripts out.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+
+tools/setup/deps.sh
+build=build-bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target hoshinagi bench_presentation bench_steady_state bench_floor_window \
+    bench_startup_probe bench_startup bench_picture_loading
+logs="$build/bench-logs"
+mkdir -p "$logs"
+rows="$logs/rows.tsv"
+: >"$rows"
+
+if [ $quick -eq 1 ]; then
+    trials=5 runs=3 session=200 photos=20
+else
+    trials=30 runs=9 session=1000 photos=100
+fi
+export QT_QPA_PLATFORM=offscreen
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# Each benchmark prints its figures as lines "row<TAB>figure<TAB>value<TAB>
+# target<TAB>baseline<TAB>ratio"; everything else goes to its log.
+collect() {
+    local name=$1
+    shift
+    echo "running $name ..." >&2
+    if ! "$@" >"$logs/$name.out" 2>"$logs/$name.log"; then
+        echo "  $name failed; see $logs/$name.log" >&2
+    fi
+    grep '^row	' "$logs/$name.out" | cut -f2- >>"$rows" || true
+}
+
+collect startup "$build/bench/bench_startup" --program "$build/hoshinagi" \
+    --floor "$build/bench/bench_floor_window" --probe "$build/bench/libbench_startup_probe.so" --runs $runs
+collect steady_state "$build/bench/bench_steady_state" --trials $session
+collect presentation "$build/bench/bench_presentation" --trials $trials
+collect picture_loading "$build/bench/bench_picture_loading" $photos
+
+# The picture-loading benchmark writes its own report; its three figures
+# with targets are taken over into the table: the first number after each label.
+awk -v n=$photos '
+    function after(label,   s, k, a, i) {
+        s = substr($0, length(label) + 1)
+        k = split(s, a, /[ \t]+/)
+        for (i = 1; i <= k; i++) if (a[i] ~ /^[0-9]+(\.[0-9]+)?$/) return a[i]
+        return "?"
+    }
+    index($0, "plain full-size decode, one by one") == 1 { plain = after("plain full-size decode, one by one") }
+    index($0, "game\047s loader (scaled, every core)") == 1 {
+        ms = after("game\047s loader (scaled, every core)")
+        printf "picture folder load, %d photos (ms)\t%s\t<= 1000 for 100\t%s plain decode\t%.2f\n", n, ms, plain, (plain > 0 ? ms / plain : 0)
+    }
+    index($0, "speed-up over the plain decode") == 1 {
+        printf "  speed-up over the plain decode\t%s x\t>= 6 x\t-\t-\n", after("speed-up over the plain decode")
+    }
+    index($0, "pictures held, ratio 1") == 1 {
+        printf "pictures held after loading (MB)\t%s\t<= 64\t-\t-\n", after("pictures held, ratio 1")
+    }
+' "$logs/picture_loading.out" >>"$rows"
+
+echo
+echo "ホシナギ benchmarks, $(date '+%Y-%m-%d %H:%M'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+echo "load average before: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+awk -F'\t' '
+    BEGIN { OFS = "" }
+    { n++; for (i = 1; i <= 5; i++) { cell[n, i] = $i; if (length($i) > w[i]) w[i] = length($i) } }
+    END {
+        split("figure value target baseline ratio", head, " ")
+        for (i = 1; i <= 5; i++) if (length(head[i]) > w[i]) w[i] = length(head[i])
+        line = ""
+        for (i = 1; i <= 5; i++) line = line sprintf("%-" w[i] "s  ", head[i])
+        print line
+        line = ""
+        for (i = 1; i <= 5; i++) { dash = sprintf("%" w[i] "s", ""); gsub(/ /, "-", dash); line = line dash "  " }
+        print line
+        for (r = 1; r <= n; r++) {
+            line = ""
+            for (i = 1; i <= 5; i++) line = line sprintf("%-" w[i] "s  ", cell[r, i])
+            print line
+        }
+    }
+' "$rows"
+echo
+echo "Logs: $logs/"
