@@ -191,7 +191,7 @@ protected:
         g.f.txtPath.setText(folder + QStringLiteral("/"));
         player::click(g.f.chk2);
     }
-    // A folder of nine good pictures, a.jpg to i.jpg, that `extra` may add to.
+    // A folder of nine good pictures, a.jpg to i.jpg, beside which a row puts its bad file.
     QString pictureFolder(const QString& name)
     {
         const QByteArray good = jpeg(8, 8);
