@@ -30,12 +30,13 @@ void check(bool ok)
 QString scratchFolder()
 {
     // Memory-backed where the system has it: the file is written anew for every input.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/picture_fuzz-XXXXXX")
-                                                                        : QDir::tempPath() + QStringLiteral("/picture_fuzz-XXXXXX"));
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/picture_fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/picture_fuzz-XXXXXX"));
     return dir.path();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

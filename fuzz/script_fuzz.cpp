@@ -25,7 +25,7 @@ void roundTrip(const QString& text)
     check(back && back->size() == 1 && (*back)[0].quoted && (*back)[0].text == text);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

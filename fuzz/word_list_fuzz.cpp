@@ -73,7 +73,7 @@ void check(bool ok)
     if (!ok) std::abort();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -116,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int count = whole ? int(whole->size()) : 0;
     if (count >= 9) {
         check(g.s.Swithlst && g.s.orjlst1 == count);
-        for (int i = 0; i < count; ++i) check(g.Kotoba[size_t(i)] == whole->at(i));
+        for (int i = 0; i < count; ++i)
+            check(g.Kotoba[size_t(i)] == whole->at(i));
     } else {
         // Too few words, or none read: the built-in words, untouched.
         check(!g.s.Swithlst && g.Kotoba == builtin);

@@ -49,7 +49,8 @@ QByteArray jpeg(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb((x * 7) ^ y, (y * 13) & 255, (x * y) & 255));
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 7) ^ y, (y * 13) & 255, (x * y) & 255));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -61,9 +62,17 @@ QByteArray jpeg(int width, int height)
 QByteArray hugeGif()
 {
     QByteArray gif("GIF89a");
-    gif += QByteArray::fromHex("60ea60ea" "800000" "000000ffffff");  // screen, flags, two colours
-    gif += QByteArray::fromHex("2c" "00000000" "60ea60ea" "00");     // the frame
-    gif += QByteArray::fromHex("02" "024401" "00" "3b");             // its data, trailer
+    gif += QByteArray::fromHex("60ea60ea"
+                               "800000"
+                               "000000ffffff"); // screen, flags, two colours
+    gif += QByteArray::fromHex("2c"
+                               "00000000"
+                               "60ea60ea"
+                               "00"); // the frame
+    gif += QByteArray::fromHex("02"
+                               "024401"
+                               "00"
+                               "3b"); // its data, trailer
     return gif;
 }
 
@@ -173,7 +182,8 @@ protected:
 
     void run(std::initializer_list<const char*> lines)
     {
-        for (const char* line : lines) ASSERT_TRUE(r.runLine(QString::fromUtf8(line), 0)) << line << r.error.toStdString();
+        for (const char* line : lines)
+            ASSERT_TRUE(r.runLine(QString::fromUtf8(line), 0)) << line << r.error.toStdString();
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 
@@ -196,7 +206,8 @@ protected:
     {
         const QByteArray good = jpeg(8, 8);
         EXPECT_TRUE(QDir(dir.path()).mkpath(name));
-        for (char c = 'a'; c <= 'i'; ++c) writeFile(path(name + u'/' + QChar(c) + QStringLiteral(".jpg")), good);
+        for (char c = 'a'; c <= 'i'; ++c)
+            writeFile(path(name + u'/' + QChar(c) + QStringLiteral(".jpg")), good);
         return path(name);
     }
 };
@@ -208,23 +219,27 @@ TEST_F(BadInput, WordListsThatAreNoWordListsLeaveTheScoreListAndPoolsAlone)
         // Makes the file in the temporary folder and returns the path the player types.
         std::function<QString()> make;
         QString message;
-        QStringList firstWords;  // of a list that loads
+        QStringList firstWords; // of a list that loads
     };
     const QStringList eight = {"1", "2", "3", "4", "5", "6", "7", "8"};
     const Row rows[] = {
         {"invalid Shift_JIS bytes: a lead byte the line end cuts off is dropped, bytes code page 932 lacks are marked",
          [&] {
-             writeFile(path("sjis.txt"), QByteArray::fromHex("82a0 81 0d0a" "a0 fd fe ff 0d0a" "82a2 0d0a") +
+             writeFile(path("sjis.txt"), QByteArray::fromHex("82a0 81 0d0a"
+                                                             "a0 fd fe ff 0d0a"
+                                                             "82a2 0d0a") +
                                              "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
              return path("sjis.txt");
          },
-         loaded(9), {u8"あ", u8"\uFFFD\uFFFD\uFFFD\uFFFD", u8"い", "1"}},
+         loaded(9),
+         {u8"あ", u8"\uFFFD\uFFFD\uFFFD\uFFFD", u8"い", "1"}},
         {"a NUL byte inside a word",
          [&] {
              writeFile(path("nul.txt"), QByteArray("a\0b\n", 4) + eight.join(u'\n').toUtf8());
              return path("nul.txt");
          },
-         loaded(9), {QString::fromUtf16(u"a\0b", 3), "1"}},
+         loaded(9),
+         {QString::fromUtf16(u"a\0b", 3), "1"}},
         {"one line of 100 MB",
          [&] {
              QFile file(path("huge.txt"));
@@ -234,43 +249,50 @@ TEST_F(BadInput, WordListsThatAreNoWordListsLeaveTheScoreListAndPoolsAlone)
              EXPECT_TRUE(file.resize(qint64(100) << 20));
              return path("huge.txt");
          },
-         kWordsFailed, {}},
+         kWordsFailed,
+         {}},
         {"an empty file",
          [&] {
              writeFile(path("empty.txt"), {});
              return path("empty.txt");
          },
-         kRestored, {}},
+         kRestored,
+         {}},
         {"a folder",
          [&] {
              QDir(dir.path()).mkpath(QStringLiteral("folder.txt"));
              return path("folder.txt");
          },
-         kWordsFailed, {}},
+         kWordsFailed,
+         {}},
         {"a pipe nobody writes to",
          [&] {
              EXPECT_EQ(::mkfifo(QFile::encodeName(path("pipe.txt")).constData(), 0600), 0);
              return path("pipe.txt");
          },
-         kWordsFailed, {}},
+         kWordsFailed,
+         {}},
         {"a JPEG picture",
          [&] {
              writeFile(path("picture.txt"), jpeg(16, 16));
              return path("picture.txt");
          },
-         kRestored, {}},
+         kRestored,
+         {}},
         {"a symbolic link to itself",
          [&] {
              EXPECT_EQ(::symlink("loop.txt", QFile::encodeName(path("loop.txt")).constData()), 0);
              return path("loop.txt");
          },
-         kWordsFailed, {}},
+         kWordsFailed,
+         {}},
         {"a file that cannot be read",
          [&] {
              unreadable(path("locked.txt"), eight.join(u'\n').toUtf8() + "\n9\n");
              return path("locked.txt");
          },
-         kWordsFailed, {}},
+         kWordsFailed,
+         {}},
     };
     // The player's own words from before: a list loaded and put back again.
     player::click(g.f.opt2[0]);
@@ -306,9 +328,10 @@ TEST_F(BadInput, WordListsThatAreNoWordListsLeaveTheScoreListAndPoolsAlone)
             EXPECT_EQ(after.orjlst1, before.orjlst1);
         } else {
             EXPECT_TRUE(g.s.Swithlst);
-            for (int i = 0; i < row.firstWords.size(); ++i) EXPECT_EQ(g.Kotoba[size_t(i)], row.firstWords[i]) << i;
+            for (int i = 0; i < row.firstWords.size(); ++i)
+                EXPECT_EQ(g.Kotoba[size_t(i)], row.firstWords[i]) << i;
         }
-        player::click(g.f.chk1);  // back to the built-in words for the next row
+        player::click(g.f.chk1); // back to the built-in words for the next row
     }
 }
 
@@ -339,13 +362,12 @@ TEST_F(BadInput, PictureFoldersWithBadFilesLeaveTheScoreListAndPoolsAlone)
     const Row rows[] = {
         {"an empty .jpg", [&] { return withFile("empty", "0.jpg", {}); }, kPicturesFailed},
         {"a JPEG cut in half", [&] { return withFile("cut", "0.jpg", cut); }, kPicturesFailed},
-        {"a GIF claiming 60000 x 60000 pixels", [&] { return withFile("huge", "0.gif", hugeGif()); },
-         kPicturesFailed},
+        {"a GIF claiming 60000 x 60000 pixels", [&] { return withFile("huge", "0.gif", hugeGif()); }, kPicturesFailed},
         {"a GIF whose frame is one pixel on a screen of 5000 x 5000, decoded no larger than it is shown",
          [&] {
              QByteArray gif = hugeGif();
-             gif.replace(6, 4, QByteArray::fromHex("88138813"));   // the screen
-             gif.replace(24, 4, QByteArray::fromHex("01000100"));  // the frame
+             gif.replace(6, 4, QByteArray::fromHex("88138813"));  // the screen
+             gif.replace(24, 4, QByteArray::fromHex("01000100")); // the frame
              return withFile("tall", "0.gif", gif);
          },
          loaded(10)},
@@ -400,7 +422,7 @@ TEST_F(BadInput, PictureFoldersWithBadFilesLeaveTheScoreListAndPoolsAlone)
                 EXPECT_TRUE(size.width() <= 352 && size.height() <= 352) << i;
             }
         }
-        player::click(g.f.chk2);  // back to the built-in pictures for the next row
+        player::click(g.f.chk2); // back to the built-in pictures for the next row
     }
 }
 
@@ -438,9 +460,9 @@ TEST_F(BadInput, TextCommittedByAnInputMethodKeepsTheAnswerBoxLength)
         {u"", u"123456789", u"12345"},
         {u"1234", u"56", u"12345"},
         {u"12345", u"6", u"12345"},
-        {u"123", u"\n4", u"123\r\n"},          // the line break fits whole, the 4 does not
-        {u"1234", u"\n", u"1234"},             // half a line break never goes in
-        {u"1234", u"\U0001F600", u"1234"},     // nor half a surrogate pair
+        {u"123", u"\n4", u"123\r\n"},      // the line break fits whole, the 4 does not
+        {u"1234", u"\n", u"1234"},         // half a line break never goes in
+        {u"1234", u"\U0001F600", u"1234"}, // nor half a surrogate pair
         {u"123", u"\U0001F6005", u"123\U0001F600"},
         {u"", u"１２３４５６", u"１２３４５"},
     };
@@ -467,5 +489,5 @@ TEST_F(BadInput, TextCommittedByAnInputMethodKeepsTheAnswerBoxLength)
     EXPECT_TRUE(g.f.lblKekka.visible());
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

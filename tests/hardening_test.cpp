@@ -51,17 +51,37 @@ TEST(Storm, ScrollingAndClickingDuringAPresentationKeepsTheScoreListAndTheNextTr
             const QString kept = g.s.Itiran;
             switch (below(12)) {
             case 0:
-            case 1: run(QStringLiteral("drag hsclKosu %1").arg(1 + below(9))); break;
+            case 1:
+                run(QStringLiteral("drag hsclKosu %1").arg(1 + below(9)));
+                break;
             case 2:
-            case 3: run(QStringLiteral("drag hsclTime %1").arg(100 + below(9901))); break;
-            case 4: run(QStringLiteral("click cmdStart")); break;
-            case 5: run(QStringLiteral("click cmdAns")); break;
-            case 6: run(QStringLiteral("click opt1(%1)").arg(below(3))); break;
-            case 7: run(below(2) ? QStringLiteral("click cmdLin") : QStringLiteral("click cmdDou")); break;
-            case 8: run(below(2) ? QStringLiteral("press cmdAppear") : QStringLiteral("release cmdAppear")); break;
-            case 9: run(below(2) ? QStringLiteral("click frm1") : QStringLiteral("click cmdKei")); break;
-            case 10: run(QStringLiteral("click opt2(%1)").arg(below(8) ? mode : below(3))); break;
-            case 11: run(QStringLiteral("wait %1").arg(below(120))); break;
+            case 3:
+                run(QStringLiteral("drag hsclTime %1").arg(100 + below(9901)));
+                break;
+            case 4:
+                run(QStringLiteral("click cmdStart"));
+                break;
+            case 5:
+                run(QStringLiteral("click cmdAns"));
+                break;
+            case 6:
+                run(QStringLiteral("click opt1(%1)").arg(below(3)));
+                break;
+            case 7:
+                run(below(2) ? QStringLiteral("click cmdLin") : QStringLiteral("click cmdDou"));
+                break;
+            case 8:
+                run(below(2) ? QStringLiteral("press cmdAppear") : QStringLiteral("release cmdAppear"));
+                break;
+            case 9:
+                run(below(2) ? QStringLiteral("click frm1") : QStringLiteral("click cmdKei"));
+                break;
+            case 10:
+                run(QStringLiteral("click opt2(%1)").arg(below(8) ? mode : below(3)));
+                break;
+            case 11:
+                run(QStringLiteral("wait %1").arg(below(120)));
+                break;
             }
             // The score list only ever grows, and the settings agree with their bars.
             ASSERT_TRUE(g.s.Itiran.startsWith(kept));
@@ -82,15 +102,17 @@ TEST(Storm, ScrollingAndClickingDuringAPresentationKeepsTheScoreListAndTheNextTr
         run(QStringLiteral("drag hsclTime 500"));
         run(QStringLiteral("click cmdStart"));
         QString digits;
-        for (int i = 0; i < 3; ++i) digits += g.f.lblSu[i].caption();
+        for (int i = 0; i < 3; ++i)
+            digits += g.f.lblSu[i].caption();
         run(QStringLiteral("wait 500"));
         run(QStringLiteral("type \"%1\"").arg(digits));
         run(QStringLiteral("click cmdAns"));
         EXPECT_EQ(g.s.ban, ban + 1);
-        EXPECT_TRUE(g.s.seiseki.contains(QStringLiteral("3個中－3個正解, 100% ,‥,0.5秒,"))) << g.s.seiseki.toStdString();
+        EXPECT_TRUE(g.s.seiseki.contains(QStringLiteral("3個中－3個正解, 100% ,‥,0.5秒,")))
+            << g.s.seiseki.toStdString();
         EXPECT_TRUE(g.f.lblKekka.caption().endsWith(QStringLiteral("おめでとう！")));
     }
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

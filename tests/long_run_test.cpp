@@ -103,7 +103,7 @@ protected:
     FixedRandom random{20240613};
     std::mt19937 pick{4711};
     int lineNumber = 0;
-    Tally seen;  // score lines checked so far, across clears of the list
+    Tally seen; // score lines checked so far, across clears of the list
 
     void check(const QString& list)
     {
@@ -145,14 +145,28 @@ protected:
         static const QString names[] = {QStringLiteral("無名"), QString(), QStringLiteral("ｱｲ"),
                                         QStringLiteral("たろう　"), QStringLiteral("\"x\"")};
         switch (below(15)) {
-        case 0: run(QStringLiteral("drag hsclKosu %1").arg(1 + below(9))); break;
-        case 1: run(QStringLiteral("drag hsclTime %1").arg(100 + below(1400))); break;
+        case 0:
+            run(QStringLiteral("drag hsclKosu %1").arg(1 + below(9)));
+            break;
+        case 1:
+            run(QStringLiteral("drag hsclTime %1").arg(100 + below(1400)));
+            break;
         case 2:
-        case 3: run(QStringLiteral("click opt2(%1)").arg(below(3))); break;
-        case 4: run(QStringLiteral("click opt1(%1)").arg(below(3))); break;
-        case 5: run(QStringLiteral("click cmdLin")); break;
-        case 6: run(QStringLiteral("click cmdDou")); break;
-        case 7: run(QStringLiteral("click cmdKei")); break;
+        case 3:
+            run(QStringLiteral("click opt2(%1)").arg(below(3)));
+            break;
+        case 4:
+            run(QStringLiteral("click opt1(%1)").arg(below(3)));
+            break;
+        case 5:
+            run(QStringLiteral("click cmdLin"));
+            break;
+        case 6:
+            run(QStringLiteral("click cmdDou"));
+            break;
+        case 7:
+            run(QStringLiteral("click cmdKei"));
+            break;
         case 8:
             run(QStringLiteral("set txtPath.Text ") + scenario::quote(dir.filePath(QStringLiteral("list.txt"))));
             run(QStringLiteral("click chk1"));
@@ -165,7 +179,9 @@ protected:
             run(QStringLiteral("color %1").arg(colours[below(6)]));
             run(chance(50) ? QStringLiteral("click cmdMojicolr") : QStringLiteral("click cmdHaicolr"));
             break;
-        case 11: run(chance(50) ? QStringLiteral("click frm1") : QStringLiteral("click cmdClear")); break;
+        case 11:
+            run(chance(50) ? QStringLiteral("click frm1") : QStringLiteral("click cmdClear"));
+            break;
         case 12:
             run(QStringLiteral("set txtMei(%1).Text ").arg(below(3)) + scenario::quote(names[below(5)]));
             break;
@@ -199,7 +215,8 @@ protected:
                 run(QStringLiteral("release cmdAppear"));
             }
             QString answer;
-            for (int i = below(k + 2); i > 0; --i) answer += chance(5) ? QChar(u'\n') : QChar(u'1' + below(9));
+            for (int i = below(k + 2); i > 0; --i)
+                answer += chance(5) ? QChar(u'\n') : QChar(u'1' + below(9));
             type(answer);
             run(QStringLiteral("click cmdAns"));
             return;
@@ -220,8 +237,10 @@ TEST_F(LongRun, TenThousandTrialsInEveryModeLeaveAScoreListWhoseEveryLineParses)
 {
     int modes[3] = {};
     for (int trial = 0; trial < kTrials && !HasFailure(); ++trial) {
-        for (int i = below(4); i > 0; --i) changeSomething();
-        for (int i = 0; i < 3; ++i) modes[i] += g.f.opt2[i].value() ? 1 : 0;
+        for (int i = below(4); i > 0; --i)
+            changeSomething();
+        for (int i = 0; i < 3; ++i)
+            modes[i] += g.f.opt2[i].value() ? 1 : 0;
         playTrial();
         ASSERT_EQ(g.s.k, g.f.hsclKosu.value());
         ASSERT_EQ(g.s.t, g.f.hsclTime.value());
@@ -233,13 +252,14 @@ TEST_F(LongRun, TenThousandTrialsInEveryModeLeaveAScoreListWhoseEveryLineParses)
     EXPECT_EQ(seen.records - before, g.s.ban);
     // Every mode had its share, most trials left a record, and some were
     // flash arithmetic or peeked.
-    for (int count : modes) EXPECT_GT(count, kTrials / 5);
+    for (int count : modes)
+        EXPECT_GT(count, kTrials / 5);
     EXPECT_GT(seen.records, kTrials / 2);
     EXPECT_GT(seen.flash, 0);
     EXPECT_GT(seen.peeks, 0);
-    std::cout << "[   INFO   ] " << seen.records << " records, " << seen.flash << " of flash arithmetic, "
-              << seen.peeks << " with a peek\n";
+    std::cout << "[   INFO   ] " << seen.records << " records, " << seen.flash << " of flash arithmetic, " << seen.peeks
+              << " with a peek\n";
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

@@ -95,8 +95,7 @@ protected:
         } while (clock.elapsed() < ms);
     }
     // Spins until `done` holds, for at most `ms` milliseconds.
-    template <class F>
-    static bool spinUntil(F done, int ms)
+    template <class F> static bool spinUntil(F done, int ms)
     {
         QElapsedTimer clock;
         clock.start();
@@ -130,20 +129,36 @@ TEST_F(StormOnScreen, WheelsAndClicksDuringAPresentationThenAnInputMethodAtMaxLe
 
     std::mt19937 pick(3);
     const auto below = [&](int n) { return static_cast<int>(pick() % static_cast<uint32_t>(n)); };
-    std::set<int> counts;  // the item counts the wheel went through
+    std::set<int> counts; // the item counts the wheel went through
     for (int step = 0; step < 600 && !HasFailure(); ++step) {
         const QString kept = game->s.Itiran;
         switch (below(10)) {
         case 0:
-        case 1: wheel(f.hsclKosu, below(2) ? 1 : -1); break;
+        case 1:
+            wheel(f.hsclKosu, below(2) ? 1 : -1);
+            break;
         case 2:
-        case 3: wheel(f.hsclTime, below(7) - 3); break;
-        case 4: click(f.cmdStart); break;
-        case 5: click(f.cmdAns); break;
-        case 6: click(f.opt2[below(3)]); break;
-        case 7: click(f.opt1[below(3)]); break;
-        case 8: click(below(2) ? f.cmdLin : f.cmdDou); break;
-        case 9: spin(below(30)); break;
+        case 3:
+            wheel(f.hsclTime, below(7) - 3);
+            break;
+        case 4:
+            click(f.cmdStart);
+            break;
+        case 5:
+            click(f.cmdAns);
+            break;
+        case 6:
+            click(f.opt2[below(3)]);
+            break;
+        case 7:
+            click(f.opt1[below(3)]);
+            break;
+        case 8:
+            click(below(2) ? f.cmdLin : f.cmdDou);
+            break;
+        case 9:
+            spin(below(30));
+            break;
         }
         QApplication::processEvents();
         ASSERT_TRUE(game->s.Itiran.startsWith(kept));
@@ -162,7 +177,8 @@ TEST_F(StormOnScreen, WheelsAndClicksDuringAPresentationThenAnInputMethodAtMaxLe
     click(f.cmdStart);
     ASSERT_TRUE(spinUntil([&] { return f.fra5.visible() && game->desktop.focus() == &f.txtKotae; }, 5000));
     QString digits;
-    for (int i = 0; i < 3; ++i) digits += f.lblSu[i].caption();
+    for (int i = 0; i < 3; ++i)
+        digits += f.lblSu[i].caption();
     const auto commit = [](const QString& text) {
         QInputMethodEvent e;
         e.setCommitString(text);
@@ -182,5 +198,5 @@ TEST_F(StormOnScreen, WheelsAndClicksDuringAPresentationThenAnInputMethodAtMaxLe
     EXPECT_TRUE(f.lblKekka.caption().endsWith(QStringLiteral("おめでとう！"))) << f.lblKekka.caption().toStdString();
 }
 
-}  // namespace
-}  // namespace hn::ui
+} // namespace
+} // namespace hn::ui
