@@ -72,6 +72,7 @@ struct Change {
 
 struct Trial {
     int64_t click = 0;
+    int64_t clickHandled = 0;
     std::vector<int64_t> ticks;
     std::vector<Change> changes;
     bool ended = false;
@@ -150,6 +151,7 @@ struct Samples {
     std::vector<double> paint;  // model change to the end of the board's paint, ms
     std::vector<double> drift;  // per trial, ms
     std::vector<double> tick;   // |error| of every tick, ms
+    std::vector<double> click;  // the start click's own handling, ms
     int unpainted = 0;
     int misplaced = 0;  // a change at a tick other than the expected ones
     int timedOut = 0;
@@ -160,6 +162,7 @@ void analyse(const Config& config, const Trial& trial, Samples& s)
     const double interval = config.interval();
     const double ns = 1e6;
     if (trial.timedOut) ++s.timedOut;
+    s.click.push_back((trial.clickHandled - trial.click) / ns);
     const std::vector<int> expected = config.changeTicks();
     std::vector<int> seen;
     for (const Change& c : trial.changes) {
@@ -211,6 +214,7 @@ Trial runTrial(bench::Program& program, Recorder& recorder, const Config& config
     guard.start(ticks.back() * config.interval() + 3000);
     recorder.trial.click = nowNs();
     hn::player::click(program.f().cmdStart);
+    recorder.trial.clickHandled = nowNs();
     loop.exec();
     recorder.done = nullptr;
     return recorder.trial;
@@ -286,9 +290,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%-18s %-10s changes %zu, ticks %zu, unpainted %d, misplaced %d, timed out %d\n",
                          config.name.c_str(), names[kind], s.error.size(), s.tick.size(), s.unpainted, s.misplaced,
                          s.timedOut);
-            std::fprintf(stderr, "%-18s %-10s shown %s, every tick %s, drift %s, painted %s ms\n",
+            std::fprintf(stderr, "%-18s %-10s shown %s, every tick %s, drift %s, painted %s, click handled %s ms\n",
                          config.name.c_str(), names[kind], triple(s.error).c_str(), triple(s.tick).c_str(),
-                         driftText(s.drift).c_str(), triple(s.paint).c_str());
+                         driftText(s.drift).c_str(), triple(s.paint).c_str(), triple(s.click).c_str());
         }
         const Samples& p = samples[0];
         const Samples& c = samples[1];
