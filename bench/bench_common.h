@@ -44,7 +44,10 @@ inline double percentile(std::vector<double> values, double p)
     return values[std::min(index, values.size() - 1)];
 }
 
-inline double median(std::vector<double> values) { return percentile(std::move(values), 50); }
+inline double median(std::vector<double> values)
+{
+    return percentile(std::move(values), 50);
+}
 
 inline double maximum(const std::vector<double>& values)
 {
@@ -73,4 +76,4 @@ inline std::string ratio(double value, double baseline)
     return format("%.2f", value / baseline);
 }
 
-}  // namespace bench
+} // namespace bench

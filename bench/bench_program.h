@@ -53,4 +53,4 @@ private:
     hn::ui::Screen screen_;
 };
 
-}  // namespace bench
+} // namespace bench

@@ -59,7 +59,8 @@ struct Config {
     {
         if (mode == Mode::Number) return {(t + 49) / 50};
         std::vector<int> ticks;
-        for (int n = 1; n <= k + 1; ++n) ticks.push_back(n);
+        for (int n = 1; n <= k + 1; ++n)
+            ticks.push_back(n);
         return ticks;
     }
 };
@@ -94,7 +95,8 @@ public:
             if (tick) tick();
             inTick_ = false;
         };
-        for (int i = 0; i < f.lblSu.size(); ++i) watch(f.lblSu[i]);
+        for (int i = 0; i < f.lblSu.size(); ++i)
+            watch(f.lblSu[i]);
         watch(f.img0);
         watch(f.lbl0);
         watch(f.lblMsg1);
@@ -110,7 +112,8 @@ protected:
     {
         if (watched != board_ || e->type() != QEvent::Paint) return false;
         bool waiting = false;
-        for (const Change& c : trial.changes) waiting = waiting || c.paintEnd < 0;
+        for (const Change& c : trial.changes)
+            waiting = waiting || c.paintEnd < 0;
         if (!waiting) return false;
         // The widget paints inside this call; the filter only reads the clock around it.
         static_cast<QObject*>(board_)->event(e);
@@ -147,13 +150,13 @@ private:
 };
 
 struct Samples {
-    std::vector<double> error;  // |error| of each visible change, ms
-    std::vector<double> paint;  // model change to the end of the board's paint, ms
-    std::vector<double> drift;  // per trial, ms
-    std::vector<double> tick;   // |error| of every tick, ms
-    std::vector<double> click;  // the start click's own handling, ms
+    std::vector<double> error; // |error| of each visible change, ms
+    std::vector<double> paint; // model change to the end of the board's paint, ms
+    std::vector<double> drift; // per trial, ms
+    std::vector<double> tick;  // |error| of every tick, ms
+    std::vector<double> click; // the start click's own handling, ms
     int unpainted = 0;
-    int misplaced = 0;  // a change at a tick other than the expected ones
+    int misplaced = 0; // a change at a tick other than the expected ones
     int timedOut = 0;
 };
 
@@ -237,11 +240,12 @@ std::string triple(const std::vector<double>& v)
 std::string driftText(const std::vector<double>& v)
 {
     std::vector<double> magnitude;
-    for (double d : v) magnitude.push_back(std::abs(d));
+    for (double d : v)
+        magnitude.push_back(std::abs(d));
     return bench::format("%+.2f / %.2f", bench::median(v), bench::maximum(magnitude));
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -258,10 +262,10 @@ int main(int argc, char** argv)
     hn::ui::QtTimerService qtPrecise(hn::ui::TickSource::QtPrecise);
     bench::Program program(exact);
     Recorder recorder(program);
-    wait(300);  // the first paint of the window
+    wait(300); // the first paint of the window
 
     const std::vector<Config> configs = {
-        {Mode::Number, 9, 100, "number t=100"}, {Mode::Number, 9, 130, "number t=130"},
+        {Mode::Number, 9, 100, "number t=100"},   {Mode::Number, 9, 130, "number t=130"},
         {Mode::Number, 9, 1000, "number t=1000"}, {Mode::Picture, 9, 200, "picture k=9 t=200"},
         {Mode::Word, 9, 200, "word k=9 t=200"},
     };
@@ -298,15 +302,15 @@ int main(int argc, char** argv)
         const Samples& c = samples[1];
         const Samples& q = samples[2];
         const double coarseP99 = bench::percentile(c.error, 99);
-        bench::row("shown on time, " + config.name + " (error ms, median / p99 / max)", triple(p.error),
-                   "p99 <= 1", triple(c.error), bench::ratio(bench::percentile(p.error, 99), coarseP99));
+        bench::row("shown on time, " + config.name + " (error ms, median / p99 / max)", triple(p.error), "p99 <= 1",
+                   triple(c.error), bench::ratio(bench::percentile(p.error, 99), coarseP99));
         bench::row("  the same with Qt's precise timer", triple(q.error), "p99 <= 1", triple(c.error),
                    bench::ratio(bench::percentile(q.error, 99), coarseP99));
         bench::row("drift over a trial, " + config.name + " (ms, median / max)", driftText(p.drift), "no growth",
                    driftText(c.drift), "-");
         bench::row("model change to painted, " + config.name + " (ms, median / p99 / max)", triple(p.paint),
-                   p.unpainted ? bench::format("next paint (%d missed)", p.unpainted) : "next paint",
-                   triple(c.paint), "-");
+                   p.unpainted ? bench::format("next paint (%d missed)", p.unpainted) : "next paint", triple(c.paint),
+                   "-");
     }
     return 0;
 }

@@ -13,9 +13,9 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
 #include <string>
@@ -37,7 +37,7 @@ long long monotonicNs()
 struct Run {
     bool ok = false;
     double paintMs = 0;
-    double applicationMs = 0;  // from the spawn to the program's QApplication
+    double applicationMs = 0; // from the spawn to the program's QApplication
     double residentMiB = 0;
 };
 
@@ -60,7 +60,8 @@ Run runOnce(const std::string& program, const std::string& probe)
     env.push_back("QT_QPA_PLATFORM=offscreen");
     env.push_back(std::string("HN_STARTUP_PROBE_OUT=") + outPath);
     std::vector<char*> envp;
-    for (std::string& v : env) envp.push_back(v.data());
+    for (std::string& v : env)
+        envp.push_back(v.data());
     envp.push_back(nullptr);
     std::string path = program;
     char* argv[] = {path.data(), nullptr};
@@ -108,7 +109,7 @@ Run runOnce(const std::string& program, const std::string& probe)
     return run;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -116,10 +117,14 @@ int main(int argc, char** argv)
     int runs = 9;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
-        if (key == "--program") program = argv[i + 1];
-        else if (key == "--floor") floor = argv[i + 1];
-        else if (key == "--probe") probe = argv[i + 1];
-        else if (key == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+        if (key == "--program")
+            program = argv[i + 1];
+        else if (key == "--floor")
+            floor = argv[i + 1];
+        else if (key == "--probe")
+            probe = argv[i + 1];
+        else if (key == "--runs")
+            runs = std::max(1, std::atoi(argv[i + 1]));
     }
     if (program.empty() || floor.empty() || probe.empty()) {
         std::fprintf(stderr, "usage: bench_startup --program PATH --floor PATH --probe PATH [--runs N]\n");
@@ -130,11 +135,13 @@ int main(int argc, char** argv)
     for (int i = 0; i <= runs; ++i) {
         const Run f = runOnce(floor, probe);
         const Run g = runOnce(program, probe);
-        std::fprintf(stderr, "start-up run %d: game %.1f ms (QApplication at %.1f) %.1f MiB, floor %.1f ms (%.1f) %.1f MiB\n",
+        std::fprintf(stderr,
+                     "start-up run %d: game %.1f ms (QApplication at %.1f) %.1f MiB, floor %.1f ms (%.1f) %.1f MiB\n",
                      i, g.paintMs, g.applicationMs, g.residentMiB, f.paintMs, f.applicationMs, f.residentMiB);
         if (i == 0) continue;
         if (g.ok) gameMs.push_back(g.paintMs), gameMiB.push_back(g.residentMiB), gameAppMs.push_back(g.applicationMs);
-        if (f.ok) floorMs.push_back(f.paintMs), floorMiB.push_back(f.residentMiB), floorAppMs.push_back(f.applicationMs);
+        if (f.ok)
+            floorMs.push_back(f.paintMs), floorMiB.push_back(f.residentMiB), floorAppMs.push_back(f.applicationMs);
     }
     if (gameMs.empty() || floorMs.empty()) {
         std::fprintf(stderr, "start-up: no usable run\n");

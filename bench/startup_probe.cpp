@@ -41,7 +41,8 @@ protected:
             seen_ = true;
             // The window is painted first and its children right after, in the
             // same pass; a queued call runs once the whole frame is done.
-            QMetaObject::invokeMethod(this, [this] { firstFrame(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { firstFrame(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -78,4 +79,4 @@ void install()
 
 [[maybe_unused]] const bool registered = (qAddPreRoutine(install), true);
 
-}  // namespace
+} // namespace

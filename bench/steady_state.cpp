@@ -39,7 +39,10 @@ long heapInUse()
     return static_cast<long>(info.uordblks + info.hblkhd);
 }
 
-void settle() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void settle()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 // Advances the clock one tick at a time and lets the windows paint after each.
 void present(hn::VirtualClock& clock, int ticks, int interval)
@@ -75,7 +78,8 @@ public:
             present(clock_, kTime / 50, 50);
             // Mostly right, now and then a digit wrong, as a player answers.
             QString answer;
-            for (int i = 0; i < kCount; ++i) answer += f.lblSu[i].caption();
+            for (int i = 0; i < kCount; ++i)
+                answer += f.lblSu[i].caption();
             if (random_() % 3 == 0) answer[random_() % kCount] = QLatin1Char('0');
             hn::player::type(g.desktop, answer);
             settle();
@@ -96,7 +100,7 @@ private:
     std::mt19937 random_{2024};
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -119,7 +123,8 @@ int main(int argc, char** argv)
     // drawn once, so that the glyph cache holds what it ever will.
     for (const auto& [mode, name] : modes) {
         session.select(mode);
-        for (int i = 0; i < 50; ++i) session.trial(mode);
+        for (int i = 0; i < 50; ++i)
+            session.trial(mode);
     }
 
     int failed = 0;
@@ -129,19 +134,23 @@ int main(int argc, char** argv)
         const long residentBefore = bench::residentKiB();
         const long heapBefore = heapInUse();
         const qsizetype textBefore = list.size(), blockBefore = list.capacity();
-        for (int i = 0; i < trials; ++i) failed += !session.trial(mode);
+        for (int i = 0; i < trials; ++i)
+            failed += !session.trial(mode);
         const long grown = bench::residentKiB() - residentBefore;
         const double textKiB = static_cast<double>(list.size() - textBefore) * 2 / 1024.0;
         // The list's text lives in one block that doubles as it fills.
         const double blockKiB = static_cast<double>(list.capacity() - blockBefore) * 2 / 1024.0;
         const double heapKiB = static_cast<double>(heapInUse() - heapBefore) / 1024.0;
-        std::fprintf(stderr, "%s: %d trials, resident %ld -> %ld KiB, heap in use %+.1f KiB, list text %+.1f KiB, list block %+.1f KiB\n",
+        std::fprintf(stderr,
+                     "%s: %d trials, resident %ld -> %ld KiB, heap in use %+.1f KiB, list text %+.1f KiB, list block "
+                     "%+.1f KiB\n",
                      name, trials, residentBefore, residentBefore + grown, heapKiB, textKiB, blockKiB);
-        bench::row(bench::format("resident growth over %d %s trials (KiB)", trials, name),
-                   bench::format("%ld", grown), bench::format("<= %.0f (score list text)", textKiB),
-                   bench::format("%.0f text", textKiB), bench::ratio(static_cast<double>(grown), textKiB));
-        bench::row(bench::format("  heap in use beyond the score list's block (KiB)"), bench::format("%+.0f", heapKiB - blockKiB),
-                   "about 0 (nothing kept)", bench::format("%+.0f list block", blockKiB), "-");
+        bench::row(bench::format("resident growth over %d %s trials (KiB)", trials, name), bench::format("%ld", grown),
+                   bench::format("<= %.0f (score list text)", textKiB), bench::format("%.0f text", textKiB),
+                   bench::ratio(static_cast<double>(grown), textKiB));
+        bench::row(bench::format("  heap in use beyond the score list's block (KiB)"),
+                   bench::format("%+.0f", heapKiB - blockKiB), "about 0 (nothing kept)",
+                   bench::format("%+.0f list block", blockKiB), "-");
     }
     if (failed) std::fprintf(stderr, "%d trials made no record\n", failed);
     return failed ? 1 : 0;

@@ -100,9 +100,12 @@ private:
 Ticker* makeTicker(TimerControl& timer, TickSource source)
 {
     switch (source) {
-    case TickSource::QtCoarse: return new QtTicker(timer, Qt::CoarseTimer);
-    case TickSource::QtPrecise: return new QtTicker(timer, Qt::PreciseTimer);
-    case TickSource::Exact: break;
+    case TickSource::QtCoarse:
+        return new QtTicker(timer, Qt::CoarseTimer);
+    case TickSource::QtPrecise:
+        return new QtTicker(timer, Qt::PreciseTimer);
+    case TickSource::Exact:
+        break;
     }
 #ifdef Q_OS_LINUX
     auto* kernel = new KernelTicker(timer);
@@ -112,11 +115,12 @@ Ticker* makeTicker(TimerControl& timer, TickSource source)
     return new QtTicker(timer, Qt::PreciseTimer);
 }
 
-}  // namespace
+} // namespace
 
 QtTimerService::~QtTimerService()
 {
-    for (auto& [control, ticker] : timers_) delete ticker;
+    for (auto& [control, ticker] : timers_)
+        delete ticker;
 }
 
 void QtTimerService::start(TimerControl& timer, int intervalMs)
@@ -142,4 +146,4 @@ bool QtTimerService::running(const TimerControl& timer) const
     return it != timers_.end() && it->second->active();
 }
 
-}  // namespace hn::ui
+} // namespace hn::ui

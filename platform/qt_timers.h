@@ -35,4 +35,4 @@ private:
     std::unordered_map<const TimerControl*, Ticker*> timers_;
 };
 
-}  // namespace hn::ui
+} // namespace hn::ui
