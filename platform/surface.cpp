@@ -49,14 +49,14 @@ void paintLabel(QPainter& p, const Label& l)
 void paintImage(QPainter& p, const Image& img)
 {
     const QRectF r = pixelRectF(img);
-    if (const Picture& picture = img.picture(); picture && !picture->image.isNull()) {
+    if (const Picture& picture = img.picture(); picture && !picture->image().isNull()) {
         p.save();
         p.setClipRect(r, Qt::IntersectClip);
         if (img.stretch()) {
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(r, picture->image);
+            p.drawImage(r, picture->image());
         } else {
-            p.drawImage(r.topLeft(), picture->image);
+            p.drawImage(r.topLeft(), picture->image());
         }
         p.restore();
     }

@@ -418,7 +418,7 @@ TEST_F(BadInput, PictureFoldersWithBadFilesLeaveTheScoreListAndPoolsAlone)
             EXPECT_TRUE(g.s.Swithlst);
             EXPECT_EQ(g.f.img3[g.s.orjlst2 - 1].picture()->tag, QStringLiteral("i.jpg"));
             for (int i = 0; i < g.s.orjlst2; ++i) {
-                const QSize size = g.f.img3[i].picture()->image.size();
+                const QSize size = g.f.img3[i].picture()->image().size();
                 EXPECT_TRUE(size.width() <= 352 && size.height() <= 352) << i;
             }
         }

@@ -121,13 +121,13 @@ TEST_F(PictureFolder, APictureIsDecodedNoLargerThanTheLargeBoardShowsIt)
     addPictures(QStringLiteral("sizes"), 7);
     runner.pictures.pixelRatio = [] { return 1.0; };
     ASSERT_EQ(load(QStringLiteral("sizes")), QStringLiteral("9 個、読み込みました"));
-    EXPECT_EQ(g.f.img3[0].picture()->image.size(), QSize(352, 352)); // big.jpg
-    EXPECT_EQ(g.f.img3[8].picture()->image.size(), QSize(352, 40));  // wide.bmp
-    EXPECT_EQ(g.f.img3[1].picture()->image.size(), QSize(8, 8));     // never enlarged
+    EXPECT_EQ(g.f.img3[0].picture()->image().size(), QSize(352, 352)); // big.jpg
+    EXPECT_EQ(g.f.img3[8].picture()->image().size(), QSize(352, 40));  // wide.bmp
+    EXPECT_EQ(g.f.img3[1].picture()->image().size(), QSize(8, 8));     // never enlarged
 
     runner.pictures.pixelRatio = [] { return 1.5; };
     ASSERT_EQ(load(QStringLiteral("sizes")), QStringLiteral("9 個、読み込みました"));
-    EXPECT_EQ(g.f.img3[0].picture()->image.size(), QSize(528, 528));
+    EXPECT_EQ(g.f.img3[0].picture()->image().size(), QSize(528, 528));
 }
 
 TEST(PictureDecoding, CutShortOrBrokenFilesFailAndWholeOnesDecode)

@@ -76,9 +76,22 @@ constexpr int32_t kButtonText = systemColour(18);
 // A picture is shared, never copied: assigning one image's picture to another
 // shows the same decoded image. The tag says where it came from ("builtin 7",
 // or a file name) so scripts and tests can tell pictures apart.
-struct PictureData {
-    QImage image;
-    QString tag;
+class PictureData {
+public:
+    PictureData(QImage image, QString tag) : tag(std::move(tag)), image_(std::move(image)), decoded_(true) {}
+    // A picture read from `source` (a file or an embedded resource) only when
+    // it is first needed, so that pictures nobody draws cost neither time nor memory.
+    static std::shared_ptr<const PictureData> deferred(QString source, QString tag);
+
+    // Decodes a deferred picture on first use; call it on the GUI thread.
+    const QImage& image() const;
+    const QString tag;
+
+private:
+    PictureData(QString source, QString tag, bool) : tag(std::move(tag)), source_(std::move(source)) {}
+    QString source_;
+    mutable QImage image_;
+    mutable bool decoded_ = false;
 };
 using Picture = std::shared_ptr<const PictureData>;
 
