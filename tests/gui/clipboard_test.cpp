@@ -1,12 +1,7 @@
 // The results window's copy and the colour buttons in the real windows, with
 // the real clipboard, the real colour dialog and real timers.
 
-#include "engine/game.h"
-#include "engine/random.h"
-#include "platform/clipboard.h"
-#include "platform/colour_dialog.h"
-#include "platform/qt_timers.h"
-#include "platform/screen.h"
+#include "tests/gui/on_screen.h"
 #include "results/frm2.h"
 
 #include <QApplication>
@@ -23,68 +18,6 @@
 namespace hn::ui {
 namespace {
 
-// The game in real windows, wired as the program wires it.
-class OnScreen : public ::testing::Test {
-protected:
-    OnScreen()
-    {
-        colours.parent = [] { return QApplication::activeWindow(); };
-        Services s;
-        s.timers = &timers;
-        s.random = &random;
-        s.colours = &colours;
-        s.clipboard = &clipboard;
-        game = std::make_unique<Game>(s);
-        screen = std::make_unique<Screen>(game->desktop);
-        screen->closeRequested = [this](Form& form) {
-            if (&form == &game->f)
-                game->end();
-            else
-                game->unloadFrm2();
-        };
-        game->formLoaded = [this](Form& form) { screen->bind(form); };
-        game->formUnloading = [this](Form& form) { screen->unbind(form); };
-        game->start();
-    }
-    ~OnScreen() override
-    {
-        screen.reset();
-        game.reset();
-        // Windows unloaded on the way are deleted later; let them go now.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // A left click with the real mouse events, in the middle of the widget.
-    void click(const Control& c)
-    {
-        QWidget* w = screen->widget(c);
-        ASSERT_NE(w, nullptr) << c.fullName().toStdString();
-        const QPointF at = QRectF(w->rect()).center();
-        QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(w, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                       Qt::NoModifier);
-        QApplication::sendEvent(w, &up);
-    }
-
-    // Runs `inside` once the colour dialog is up, from within its modal loop.
-    void whileDialogOpen(int afterMs, std::function<void(QColorDialog&)> inside)
-    {
-        QTimer::singleShot(afterMs, [inside] {
-            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            inside(*dialog);
-        });
-    }
-
-    QtTimerService timers;
-    SeededRandom random;
-    QtColourDialog colours;
-    QtClipboard clipboard;
-    std::unique_ptr<Game> game;
-    std::unique_ptr<Screen> screen;
-};
 
 TEST_F(OnScreen, CopyPutsTheListOnTheSystemClipboardByteForByte)
 {
