@@ -5,6 +5,8 @@
 #include "engine/game.h"
 #include "tools/scenario/runner.h"
 
+#include "tests/fixed_random.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -12,15 +14,6 @@
 namespace hn {
 namespace {
 
-class FixedRandom : public RandomSource {
-public:
-    explicit FixedRandom(uint32_t seed) : engine_(seed) {}
-    void reseed() override {}
-    double next() override { return std::uniform_real_distribution<double>(0, 1)(engine_); }
-
-private:
-    std::mt19937 engine_;
-};
 
 TEST(Storm, ScrollingAndClickingDuringAPresentationKeepsTheScoreListAndTheNextTrial)
 {

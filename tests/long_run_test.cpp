@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "tests/fixed_random.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -23,17 +25,6 @@ namespace {
 
 constexpr int kTrials = 10000;
 
-// The game's random numbers, drawn from a fixed seed however often a trial
-// start asks for a new one.
-class FixedRandom : public RandomSource {
-public:
-    explicit FixedRandom(uint32_t seed) : engine_(seed) {}
-    void reseed() override {}
-    double next() override { return std::uniform_real_distribution<double>(0, 1)(engine_); }
-
-private:
-    std::mt19937 engine_;
-};
 
 struct Tally {
     int records = 0;

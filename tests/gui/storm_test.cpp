@@ -3,9 +3,7 @@
 // answer box takes. The widgets must stay in step with the model, the score
 // list must only grow, and the next trial must score as usual.
 
-#include "engine/game.h"
-#include "platform/qt_timers.h"
-#include "platform/screen.h"
+#include "tests/gui/on_screen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,57 +22,19 @@
 namespace hn::ui {
 namespace {
 
-class FixedRandom : public RandomSource {
-public:
-    explicit FixedRandom(uint32_t seed) : engine_(seed) {}
-    void reseed() override {}
-    double next() override { return std::uniform_real_distribution<double>(0, 1)(engine_); }
-
-private:
-    std::mt19937 engine_;
-};
-
-class StormOnScreen : public ::testing::Test {
+class StormOnScreen : public OnScreen {
 protected:
     StormOnScreen()
     {
-        Services s;
-        s.timers = &timers;
-        s.random = &random;
-        game = std::make_unique<Game>(s);
-        screen = std::make_unique<Screen>(game->desktop);
-        screen->closeRequested = [this](Form& form) {
-            if (&form == &game->f)
-                game->end();
-            else
-                game->unloadFrm2();
-        };
-        game->formLoaded = [this](Form& form) { screen->bind(form); };
-        game->formUnloading = [this](Form& form) { screen->unbind(form); };
-        game->start();
+        // The storm is the same every run: its trials draw from a fixed seed.
+        std::mt19937 engine(11);
+        std::uniform_real_distribution<double> uniform(0, 1);
+        for (int i = 0; i < 50000; ++i) random.queue(uniform(engine));
         QApplication::processEvents();
-    }
-    ~StormOnScreen() override
-    {
-        screen.reset();
-        game.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     QWidget* widget(const Control& c) { return screen->widget(c); }
 
-    void click(const Control& c)
-    {
-        QWidget* w = widget(c);
-        ASSERT_NE(w, nullptr) << c.fullName().toStdString();
-        const QPointF at = QRectF(w->rect()).center();
-        QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(w, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                       Qt::NoModifier);
-        QApplication::sendEvent(w, &up);
-    }
     void wheel(const HScrollBar& bar, int notches)
     {
         QWidget* w = widget(bar);
@@ -107,10 +67,6 @@ protected:
         return true;
     }
 
-    QtTimerService timers;
-    FixedRandom random{11};
-    std::unique_ptr<Game> game;
-    std::unique_ptr<Screen> screen;
 };
 
 TEST_F(StormOnScreen, WheelsAndClicksDuringAPresentationThenAnInputMethodAtMaxLength)
