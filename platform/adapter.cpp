@@ -1,5 +1,9 @@
 #include "platform/adapter.h"
 
+#include "platform/units.h"
+
+#include <QWidget>
+
 namespace hn::ui {
 
 Adapter::Adapter(Control& model) : model_(&model)
@@ -35,6 +39,26 @@ void Adapter::applyAll()
     ModelSync sync;
     for (Prop p : order)
         apply(p);
+}
+
+bool applyPlacement(QWidget& w, const Control& c, Prop p)
+{
+    switch (p) {
+    case Prop::Left:
+    case Prop::Top:
+    case Prop::Width:
+    case Prop::Height:
+        w.setGeometry(pixelRect(c));
+        return true;
+    case Prop::Visible:
+        w.setVisible(c.visible());
+        return true;
+    case Prop::Enabled:
+        w.setEnabled(c.enabled());
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace hn::ui

@@ -49,4 +49,8 @@ private:
     Control* model_;
 };
 
+// What every windowed control shares: its place, size, visibility and
+// enabled state. Returns false for any other property.
+bool applyPlacement(QWidget& w, const Control& c, Prop p);
+
 } // namespace hn::ui

@@ -11,19 +11,8 @@ namespace {
 // What check boxes and option buttons share: geometry, caption and colours.
 void applyCommon(QAbstractButton& w, const Control& c, const QString& caption, Prop p)
 {
+    if (applyPlacement(w, c, p)) return;
     switch (p) {
-    case Prop::Left:
-    case Prop::Top:
-    case Prop::Width:
-    case Prop::Height:
-        w.setGeometry(pixelRect(c));
-        break;
-    case Prop::Visible:
-        w.setVisible(c.visible());
-        break;
-    case Prop::Enabled:
-        w.setEnabled(c.enabled());
-        break;
     case Prop::Caption:
         w.setText(caption);
         break;

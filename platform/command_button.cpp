@@ -39,19 +39,8 @@ ButtonWidget::ButtonWidget(CommandButton& model, QWidget* parent) : QAbstractBut
 void ButtonWidget::apply(Prop p)
 {
     const Control& c = control();
+    if (applyPlacement(*this, c, p)) return;
     switch (p) {
-    case Prop::Left:
-    case Prop::Top:
-    case Prop::Width:
-    case Prop::Height:
-        setGeometry(pixelRect(c));
-        break;
-    case Prop::Visible:
-        setVisible(c.visible());
-        break;
-    case Prop::Enabled:
-        setEnabled(c.enabled());
-        break;
     case Prop::Caption:
         setText(button().caption());
         break;

@@ -75,12 +75,12 @@ public:
 
     void start(int intervalMs) override
     {
-        itimerspec spec{};
-        spec.it_interval.tv_sec = intervalMs / 1000;
-        spec.it_interval.tv_nsec = static_cast<long>(intervalMs % 1000) * 1000000L;
-        spec.it_value = spec.it_interval;
+        itimerspec period{};
+        period.it_interval.tv_sec = intervalMs / 1000;
+        period.it_interval.tv_nsec = static_cast<long>(intervalMs % 1000) * 1000000L;
+        period.it_value = period.it_interval;
         // Arming also clears any expiry not read yet, so a restart counts from now.
-        armed_ = timerfd_settime(fd_, 0, &spec, nullptr) == 0;
+        armed_ = timerfd_settime(fd_, 0, &period, nullptr) == 0;
     }
     void stop() override
     {

@@ -105,19 +105,8 @@ void ScrollBarWidget::paintEvent(QPaintEvent*)
 void ScrollBarWidget::apply(Prop p)
 {
     const HScrollBar& b = bar();
+    if (applyPlacement(*this, b, p)) return;
     switch (p) {
-    case Prop::Left:
-    case Prop::Top:
-    case Prop::Width:
-    case Prop::Height:
-        setGeometry(pixelRect(b));
-        break;
-    case Prop::Visible:
-        setVisible(b.visible());
-        break;
-    case Prop::Enabled:
-        setEnabled(b.enabled());
-        break;
     case Prop::ToolTipText:
         setToolTip(b.toolTipText());
         break;

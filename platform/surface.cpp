@@ -169,19 +169,8 @@ FrameWidget::FrameWidget(Frame& model, QWidget* parent) : Surface(model, parent)
 void FrameWidget::apply(Prop p)
 {
     const Control& c = control();
+    if (applyPlacement(*this, c, p)) return;
     switch (p) {
-    case Prop::Left:
-    case Prop::Top:
-    case Prop::Width:
-    case Prop::Height:
-        setGeometry(pixelRect(c));
-        break;
-    case Prop::Visible:
-        setVisible(c.visible());
-        break;
-    case Prop::Enabled:
-        setEnabled(c.enabled());
-        break;
     case Prop::Font:
         setFont(fontFor(c));
         break;

@@ -54,19 +54,8 @@ bool movesCaret(const QKeyEvent* e)
 // What the colours, font and geometry of both kinds of box share.
 void applyLook(QWidget& w, const Control& c, Prop p)
 {
+    if (applyPlacement(w, c, p)) return;
     switch (p) {
-    case Prop::Left:
-    case Prop::Top:
-    case Prop::Width:
-    case Prop::Height:
-        w.setGeometry(pixelRect(c));
-        break;
-    case Prop::Visible:
-        w.setVisible(c.visible());
-        break;
-    case Prop::Enabled:
-        w.setEnabled(c.enabled());
-        break;
     case Prop::ToolTipText:
         w.setToolTip(c.toolTipText());
         break;
