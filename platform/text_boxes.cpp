@@ -60,7 +60,7 @@ void applyLook(QWidget& w, const Control& c, Prop p)
         w.setToolTip(c.toolTipText());
         break;
     case Prop::Font:
-        w.setFont(fontFor(c));
+        w.setFont(boxFontFor(c));
         break;
     case Prop::ForeColor:
     case Prop::BackColor: {

@@ -125,6 +125,32 @@ void installFonts()
     QApplication::setFont(base);
 }
 
+const QString& boxFace()
+{
+    static const QString face = [] {
+        // The fixed-pitch faces of the same designs, best first.
+        const QStringList wanted = {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
+                                    QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")};
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& f : wanted)
+            if (installed.contains(f)) return f;
+        return gothicFace();
+    }();
+    return face;
+}
+
+QFont boxFontFor(const Control& c)
+{
+    // The boxes were sized for half-width digits of half an em: the answer
+    // box holds three a line, like a row of the board. The proportional
+    // face's digits are wider, so boxes take the fixed-pitch face of the same
+    // design, whose half-width characters are exactly half an em.
+    QFont font = fontFor(c);
+    const QString& name = c.fontName();
+    if (name.isEmpty() || name == kGothic) font.setFamily(boxFace());
+    return font;
+}
+
 QFont fontFor(const Control& c)
 {
     // An empty name is the window default, which is the same face.

@@ -42,5 +42,7 @@ const QString& gothicFace();
 // the application's default font (tooltips, dialogs).
 void installFonts();
 QFont fontFor(const Control& c);
+// The font of a text box: the fixed-pitch face of the same design.
+QFont boxFontFor(const Control& c);
 
 } // namespace hn::ui

@@ -6,6 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace hn::ui {
 namespace {
@@ -50,6 +53,13 @@ TEST_F(RealTrial, DigitsShowForTheDisplayTimeThenTheTypedAnswerIsJudged)
     for (QChar c : QStringLiteral("38164")) key(c);
     EXPECT_EQ(f.txtKotae.text(), QStringLiteral("38164"));
     EXPECT_EQ(f.lblKotae[3].caption(), QStringLiteral("6"));
+    // The answer box shows the digits three a line, like the rows of the board.
+    auto* box = qobject_cast<QPlainTextEdit*>(screen->widget(f.txtKotae));
+    ASSERT_NE(box, nullptr);
+    const QTextLayout* lines = box->document()->firstBlock().layout();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->lineCount(), 2);
+    EXPECT_EQ(lines->lineAt(0).textLength(), 3);
 
     click(f.cmdAns);
     EXPECT_TRUE(f.lblKekka.visible());
