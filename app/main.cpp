@@ -5,6 +5,7 @@
 #include "platform/clipboard.h"
 #include "platform/colour_dialog.h"
 #include "platform/file_dialog.h"
+#include "platform/game_screen.h"
 #include "platform/picture_loader.h"
 #include "platform/qt_timers.h"
 #include "platform/screen.h"
@@ -71,16 +72,7 @@ int main(int argc, char** argv)
 
     hn::Game game(services);
     hn::ui::Screen screen(game.desktop);
-    // The main window's close box ends the program as its end button does;
-    // the results window's only closes that window.
-    screen.closeRequested = [&game](hn::Form& form) {
-        if (&form == &game.f)
-            game.end();
-        else
-            game.unloadFrm2();
-    };
-    game.formLoaded = [&](hn::Form& form) {
-        hn::ui::FormWindow& window = screen.bind(form);
+    hn::ui::showGame(game, screen, [&](hn::Form& form, hn::ui::FormWindow& window) {
         if (&form == &game.f) {
             window.setWindowIcon(mainIcon);
         } else {
@@ -88,8 +80,7 @@ int main(int argc, char** argv)
             if (auto* results = dynamic_cast<hn::Frm2*>(&form))
                 window.placeClientAt(QPointF(results->screenLeft, results->screenTop));
         }
-    };
-    game.formUnloading = [&screen](hn::Form& form) { screen.unbind(form); };
+    });
 
     game.start();
     const int status = game.ended() ? 0 : QApplication::exec();

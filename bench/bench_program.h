@@ -6,6 +6,7 @@
 
 #include "engine/game.h"
 #include "engine/random.h"
+#include "platform/game_screen.h"
 #include "platform/screen.h"
 
 #include <QWidget>
@@ -18,8 +19,7 @@ class Program {
 public:
     explicit Program(hn::TimerService& timers) : game_(services(timers)), screen_(game_.desktop)
     {
-        game_.formLoaded = [this](hn::Form& form) { screen_.bind(form); };
-        game_.formUnloading = [this](hn::Form& form) { screen_.unbind(form); };
+        hn::ui::showGame(game_, screen_);
         game_.start();
     }
     Program(const Program&) = delete;

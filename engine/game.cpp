@@ -47,6 +47,14 @@ Frm2& Game::loadFrm2()
     return *frm2;
 }
 
+void Game::closeBox(Form& form)
+{
+    if (&form == &f)
+        end();
+    else if (&form == frm2.get())
+        unloadFrm2();
+}
+
 void Game::unloadFrm2()
 {
     if (!frm2) return;

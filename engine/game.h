@@ -48,6 +48,9 @@ public:
     // shows it; destroys it again.
     Frm2& loadFrm2();
     void unloadFrm2();
+    // The close box of a window: the main window's ends the program as its
+    // end button does; the results window's only closes that window.
+    void closeBox(Form& form);
 
     Services svc;
     Desktop desktop;

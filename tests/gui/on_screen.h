@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "platform/clipboard.h"
 #include "platform/colour_dialog.h"
+#include "platform/game_screen.h"
 #include "platform/qt_timers.h"
 #include "platform/screen.h"
 
@@ -33,14 +34,7 @@ protected:
         s.clipboard = &clipboard;
         game = std::make_unique<Game>(s);
         screen = std::make_unique<Screen>(game->desktop);
-        screen->closeRequested = [this](Form& form) {
-            if (&form == &game->f)
-                game->end();
-            else
-                game->unloadFrm2();
-        };
-        game->formLoaded = [this](Form& form) { screen->bind(form); };
-        game->formUnloading = [this](Form& form) { screen->unbind(form); };
+        showGame(*game, *screen);
         game->start();
     }
     ~OnScreen() override

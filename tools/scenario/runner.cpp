@@ -247,13 +247,10 @@ bool Runner::runLine(const QString& line, int lineNumber)
             g.f.resize(static_cast<float>(width), static_cast<float>(height));
         } else if (cmd == u"close") {
             need(2);
-            if (w[1].text == u"frm1") {
-                g.end();
-            } else if (w[1].text == u"frm2") {
-                g.unloadFrm2();
-            } else {
+            if (w[1].text != u"frm1" && w[1].text != u"frm2")
                 throw LineError{QStringLiteral("close: not a window: ") + w[1].text};
-            }
+            bool unloaded = false;
+            if (Control* c = findControl(w[1].text, &unloaded)) g.closeBox(static_cast<Form&>(*c));
         } else if (cmd == u"focus") {
             need(1);
             Control* c = g.desktop.focus();
