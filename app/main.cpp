@@ -1,17 +1,17 @@
 // The program: the game's windows on screen, driven by Qt's event loop.
 
-#include "engine/game.h"
-#include "engine/random.h"
+#include "game/game.h"
+#include "model/common_services.h"
+#include "model/handler_index.h"
 #include "platform/clipboard.h"
 #include "platform/colour_dialog.h"
 #include "platform/file_dialog.h"
 #include "platform/game_screen.h"
-#include "platform/picture_loader.h"
+#include "platform/picture_loader_binding.h"
 #include "platform/qt_timers.h"
 #include "platform/screen.h"
 #include "platform/units.h"
-#include "results/frm2.h"
-#include "sources/disk_files.h"
+#include "game/results_window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -49,35 +49,27 @@ int main(int argc, char** argv)
 
     // The services outlive the game, whose forms stop their timers as they go.
     hn::ui::QtTimerService timers;
-    hn::SeededRandom random;
+    hn::CommonServices common;
     hn::ui::QtColourDialog colours;
     colours.parent = [] { return QApplication::activeWindow(); };
     hn::ui::QtOpenFileDialog openFile;
     openFile.parent = [] { return QApplication::activeWindow(); };
-    hn::DiskTextFiles textFiles;
-    hn::DiskFolders folders;
-    hn::ImageFileLoader pictures;
-    hn::ui::bindPictureLoader(pictures, [] { return QApplication::activeWindow(); });
+    hn::ui::bindPictureLoader(common.pictures, [] { return QApplication::activeWindow(); });
     hn::ui::QtClipboard clipboard;
-    hn::Services services;
-    services.timers = &timers;
-    services.random = &random;
+    hn::Services services = common.services(timers);
     services.colours = &colours;
     services.openFile = &openFile;
     services.clipboard = &clipboard;
-    services.textFiles = &textFiles;
-    services.folders = &folders;
-    services.pictures = &pictures;
     services.quit = [] { QCoreApplication::quit(); };
 
-    hn::Game game(services);
-    hn::ui::Screen screen(game.desktop);
+    hn::Game game(services, hn::handlerIndex());
+    hn::ui::Screen screen(game.windows.desktop);
     hn::ui::showGame(game, screen, [&](hn::Form& form, hn::ui::FormWindow& window) {
-        if (&form == &game.f) {
+        if (&form == &game.windows.main) {
             window.setWindowIcon(mainIcon);
         } else {
             window.setWindowIcon(resultsIcon);
-            if (auto* results = dynamic_cast<hn::Frm2*>(&form))
+            if (auto* results = dynamic_cast<hn::ResultsWindow*>(&form))
                 window.placeClientAt(QPointF(results->screenLeft, results->screenTop));
         }
     });

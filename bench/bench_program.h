@@ -4,8 +4,9 @@
 // handed in, so that a benchmark can run the real Qt timers or a virtual clock.
 // Dialogs and the clipboard are never opened by a benchmark and stay out.
 
-#include "engine/game.h"
-#include "engine/random.h"
+#include "game/game.h"
+#include "model/common_services.h"
+#include "model/handler_index.h"
 #include "platform/game_screen.h"
 #include "platform/screen.h"
 
@@ -17,7 +18,8 @@ namespace bench {
 
 class Program {
 public:
-    explicit Program(hn::TimerService& timers) : game_(services(timers)), screen_(game_.desktop)
+    explicit Program(hn::TimerService& timers)
+        : game_(services(timers), hn::handlerIndex()), screen_(game_.windows.desktop)
     {
         hn::ui::showGame(game_, screen_);
         game_.start();
@@ -26,7 +28,7 @@ public:
     Program& operator=(const Program&) = delete;
 
     hn::Game& game() { return game_; }
-    hn::Frm1& f() { return game_.f; }
+    hn::MainWindow& f() { return game_.windows.main; }
     // The real widget that draws a control: its own, or its container's
     // surface for a lightweight control (label, image, line).
     QWidget* drawnBy(const hn::Control& c) const
@@ -41,14 +43,12 @@ public:
 private:
     hn::Services services(hn::TimerService& timers)
     {
-        hn::Services svc;
-        svc.timers = &timers;
-        svc.random = &random_;
+        hn::Services svc = common_.services(timers);
         svc.quit = [] {};
         return svc;
     }
 
-    hn::SeededRandom random_;
+    hn::CommonServices common_;
     hn::Game game_;
     hn::ui::Screen screen_;
 };

@@ -24,7 +24,7 @@
 
 #include "platform/qt_timers.h"
 #include "platform/units.h"
-#include "window/player.h"
+#include "forms/player.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -87,7 +87,7 @@ class Recorder : public QObject {
 public:
     Recorder(bench::Program& program) : f_(program.f())
     {
-        hn::Frm1& f = f_;
+        hn::MainWindow& f = f_;
         auto tick = f.tmr1.Timer;
         f.tmr1.Timer = [this, tick] {
             trial.ticks.push_back(nowNs());
@@ -144,7 +144,7 @@ private:
         if (&c == &f_.lblMsg1 && p == hn::Prop::Visible && c.visible()) trial.ended = true;
     }
 
-    hn::Frm1& f_;
+    hn::MainWindow& f_;
     QWidget* board_ = nullptr;
     bool inTick_ = false;
 };
@@ -225,7 +225,7 @@ Trial runTrial(bench::Program& program, Recorder& recorder, const Config& config
 
 void setUp(bench::Program& program, const Config& config)
 {
-    hn::Frm1& f = program.f();
+    hn::MainWindow& f = program.f();
     const int option = config.mode == Mode::Number ? 2 : config.mode == Mode::Picture ? 1 : 0;
     hn::player::click(f.opt2[option]);
     hn::player::drag(f.hsclKosu, config.k);
@@ -282,13 +282,13 @@ int main(int argc, char** argv)
         for (int i = 0; i < kWarmUp + trials; ++i) {
             // The timers take turns, so that all meet the same load.
             for (int kind = 0; kind < kKinds; ++kind) {
-                program.game().desktop.timers = services[kind];
+                program.game().windows.desktop.timers = services[kind];
                 wait(pause(random));
                 const Trial trial = runTrial(program, recorder, config);
                 if (i >= kWarmUp) analyse(config, trial, samples[kind]);
             }
         }
-        program.game().desktop.timers = &exact;
+        program.game().windows.desktop.timers = &exact;
         for (int kind = 0; kind < kKinds; ++kind) {
             const Samples& s = samples[kind];
             std::fprintf(stderr, "%-18s %-10s changes %zu, ticks %zu, unpainted %d, misplaced %d, timed out %d\n",

@@ -15,8 +15,8 @@
 #include "bench/bench_program.h"
 
 #include "platform/units.h"
-#include "window/player.h"
-#include "window/virtual_clock.h"
+#include "forms/player.h"
+#include "forms/virtual_clock.h"
 
 #include <QApplication>
 
@@ -59,7 +59,7 @@ public:
 
     void select(Mode mode)
     {
-        hn::Frm1& f = program_.f();
+        hn::MainWindow& f = program_.f();
         hn::player::click(f.opt2[mode == Mode::Number ? 2 : mode == Mode::Picture ? 1 : 0]);
         hn::player::drag(f.hsclKosu, kCount);
         hn::player::drag(f.hsclTime, kTime);
@@ -70,8 +70,8 @@ public:
     bool trial(Mode mode)
     {
         hn::Game& g = program_.game();
-        hn::Frm1& f = g.f;
-        const int before = g.s.ban;
+        hn::MainWindow& f = g.windows.main;
+        const int before = g.state.test.ban;
         hn::player::click(f.cmdStart);
         settle();
         if (mode == Mode::Number) {
@@ -81,17 +81,17 @@ public:
             for (int i = 0; i < kCount; ++i)
                 answer += f.lblSu[i].caption();
             if (random_() % 3 == 0) answer[random_() % kCount] = QLatin1Char('0');
-            hn::player::type(g.desktop, answer);
+            hn::player::type(g.windows.desktop, answer);
             settle();
             hn::player::click(f.cmdAns);
         } else {
             present(clock_, kCount + 1, kTime);
             hn::player::click(f.cmdAns);
             settle();
-            hn::player::type(g.desktop, QString::number(1 + random_() % kCount));
+            hn::player::type(g.windows.desktop, QString::number(1 + random_() % kCount));
         }
         settle();
-        return g.s.ban == before + 1;
+        return g.state.test.ban == before + 1;
     }
 
 private:
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     }
 
     int failed = 0;
-    const QString& list = program.game().s.Itiran;
+    const QString& list = program.game().state.test.Itiran;
     for (const auto& [mode, name] : modes) {
         session.select(mode);
         const long residentBefore = bench::residentKiB();

@@ -1,7 +1,9 @@
-#include "engine/game.h"
-#include "engine/handlers.h"
+#include "game/game.h"
+#include "game/palette.h"
+#include "engine/trial_handlers.h"
+#include "game/handlers.h"
 #include "engine/score_list.h"
-#include "window/numbers.h"
+#include "game/numbers.h"
 
 #include <cmath>
 #include <limits>
@@ -10,19 +12,13 @@ namespace hn {
 
 namespace {
 
-constexpr int32_t kRed = rgb(255, 0, 0);
-constexpr int32_t kWhite = rgb(255, 255, 255);
-constexpr int32_t kPink = rgb(255, 128, 128);
-constexpr int32_t kOrange = rgb(255, 128, 64);
-constexpr int32_t kAmber = rgb(255, 128, 0);
-constexpr int32_t kRose = rgb(255, 0, 128);
 
 // A red mark would vanish in a reddish text colour, so those colours get a
 // white one; on a red background the correct digit is marked instead.
 void markWrongCell(Game& g, int i)
 {
-    Frm1& f = g.f;
-    const TestState& s = g.s;
+    MainWindow& f = g.windows.main;
+    const TestState& s = g.state.test;
     const int32_t text = s.Mojicolr;
     if (s.Haicolr == kRed)
         f.lblSu[i].setForeColor(kPink);
@@ -34,14 +30,14 @@ void markWrongCell(Game& g, int i)
 
 void revealWords(Game& g)
 {
-    Frm1& f = g.f;
-    const TestState& s = g.s;
+    MainWindow& f = g.windows.main;
+    const TestState& s = g.state.test;
     f.lbl0.setVisible(false);
     for (int i = 0; i < s.k; ++i) {
         f.lblBan[i].setVisible(true);
         f.lblKotae[i].setVisible(true);
     }
-    DrawGridLines(g);
+    g.handlers.DrawGridLines(g);
     if (f.fra6.visible() && s.suji > 0) {
         ShowFlashVerdict(g);
         // The total is shown only now, once the typed one has been judged.
@@ -52,9 +48,9 @@ void revealWords(Game& g)
 
 void revealPictures(Game& g)
 {
-    Frm1& f = g.f;
+    MainWindow& f = g.windows.main;
     f.img0.setVisible(false);
-    for (int i = 0; i < g.s.k; ++i) {
+    for (int i = 0; i < g.state.test.k; ++i) {
         f.img1[i].setVisible(true);
         f.lblBan[i].setVisible(true);
     }
@@ -63,8 +59,8 @@ void revealPictures(Game& g)
 
 void checkDigits(Game& g)
 {
-    Frm1& f = g.f;
-    TestState& s = g.s;
+    MainWindow& f = g.windows.main;
+    TestState& s = g.state.test;
     // The digit cells hold "0" until the first number trial draws them:
     // before that there is nothing to check.
     if (plainValue(f.lblSu[0].caption()) == 0.0) return;
@@ -85,14 +81,14 @@ void checkDigits(Game& g)
 
 void cmdAns_Click(Game& g)
 {
-    Frm1& f = g.f;
+    MainWindow& f = g.windows.main;
     for (int i = 0; i <= 8; ++i) f.lblKotae[i].setBackStyle(0);
     // From here on a control operation that cannot be done, such as moving
     // the focus into a hidden panel, is passed over: the model's operations
     // fail quietly, so the steps simply go on.
-    if (f.opt2[0].value()) {
+    if (f.inMode(Mode::Words)) {
         revealWords(g);
-    } else if (f.opt2[1].value()) {
+    } else if (f.inMode(Mode::Pictures)) {
         revealPictures(g);
     } else {
         checkDigits(g);
@@ -102,16 +98,16 @@ void cmdAns_Click(Game& g)
 
 void txtKotae_Change(Game& g)
 {
-    Frm1& f = g.f;
-    TestState& s = g.s;
+    MainWindow& f = g.windows.main;
+    TestState& s = g.state.test;
     s.Kotae = f.txtKotae.text();
     for (int i = 0; i <= 8; ++i) f.lblKotae[i].setCaption(s.Kotae.mid(i, 1));
 }
 
 void txtSeikai_Change(Game& g)
 {
-    Frm1& f = g.f;
-    TestState& s = g.s;
+    MainWindow& f = g.windows.main;
+    TestState& s = g.state.test;
     if (!f.lblMsg1.visible()) return;
     const double wrong = roundHalfEven(s.k - leadingValue(f.txtSeikai.text()));
     // A score so far off that the wrong or the right count would not fit
@@ -128,13 +124,13 @@ void txtSeikai_Change(Game& g)
 
 void cmdDou_Click(Game& g)
 {
-    Frm1& f = g.f;
-    const float step = g.m.ugoki ? -500.0f : 500.0f;
+    MainWindow& f = g.windows.main;
+    const float step = g.state.memory.ugoki ? -500.0f : 500.0f;
     for (int i = 0; i <= 8; ++i) {
         f.lblKotae[i].setLeft(f.lblKotae[i].left() + step);
         f.lblKotae[i].setTop(f.lblKotae[i].top() + step);
     }
-    g.m.ugoki = !g.m.ugoki;
+    g.state.memory.ugoki = !g.state.memory.ugoki;
 }
 
 }  // namespace hn

@@ -1,7 +1,7 @@
-#include "engine/game.h"
-#include "engine/handlers.h"
+#include "game/game.h"
+#include "engine/trial_handlers.h"
 #include "engine/score_list.h"
-#include "window/numbers.h"
+#include "game/numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +21,8 @@ constexpr char16_t kFiller = u'・';
 
 void cmdKei_Click(Game& g)
 {
-    Frm1& f = g.f;
-    if (!g.m.anzan) {
+    MainWindow& f = g.windows.main;
+    if (!g.state.memory.anzan) {
         f.fra4.setVisible(false);
         f.fra6.setVisible(true);
         f.lblfr6hantei.setCaption(QStringLiteral("数字が出るときだけです"));
@@ -34,13 +34,13 @@ void cmdKei_Click(Game& g)
         f.cmdKei.setToolTipText(kFlashTip);
         f.cmdKei.setCaption(QStringLiteral("Fls"));
     }
-    g.m.anzan = !g.m.anzan;
+    g.state.memory.anzan = !g.state.memory.anzan;
 }
 
 void ShowFlashVerdict(Game& g)
 {
-    Frm1& f = g.f;
-    TestState& s = g.s;
+    MainWindow& f = g.windows.main;
+    TestState& s = g.state.test;
 
     QString correct = numberText(s.fra6kei);
     QString typed = f.txtfra8kei.text();

@@ -1,6 +1,7 @@
-#include "engine/game.h"
-#include "engine/handlers.h"
-#include "window/numbers.h"
+#include "game/game.h"
+#include "engine/trial_handlers.h"
+#include "game/handlers.h"
+#include "game/numbers.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,11 +21,11 @@ int answerCells(int k)
 
 void endNumberDisplay(Game& g)
 {
-    Frm1& f = g.f;
+    MainWindow& f = g.windows.main;
     f.tmr1.setInterval(0);
     f.lblMsg1.setVisible(true);
     for (int b = 0; b <= 8; ++b) f.lblSu[b].setVisible(false);
-    for (int b = 0; b < answerCells(g.s.k); ++b) {
+    for (int b = 0; b < answerCells(g.state.test.k); ++b) {
         f.lblKotae[b].setCaption(QString());
         f.lblKotae[b].setVisible(true);
         f.lblKotae[b].setBackStyle(1);
@@ -38,19 +39,19 @@ void endNumberDisplay(Game& g)
 
 void numberTick(Game& g)
 {
-    TestState& s = g.s;
-    if (g.m.owari) endNumberDisplay(g);
+    TestState& s = g.state.test;
+    if (g.state.memory.owari) endNumberDisplay(g);
     // The tick that first reaches t - 50 only arms the ending, so the digits
     // stay up until the tick at or after t; the ending tick disarms it again.
     s.tk = static_cast<int16_t>(std::min<int>(s.tk + 50, std::numeric_limits<int16_t>::max()));
-    if (s.tk >= s.t - 50) g.m.owari = !g.m.owari;
+    if (s.tk >= s.t - 50) g.state.memory.owari = !g.state.memory.owari;
 }
 
 void endItemDisplay(Game& g)
 {
-    Frm1& f = g.f;
-    TestState& s = g.s;
-    g.m.hyoji = 0;
+    MainWindow& f = g.windows.main;
+    TestState& s = g.state.test;
+    g.state.memory.hyoji = 0;
     f.tmr1.setInterval(0);
     f.img0.setVisible(false);
     f.lbl0.setVisible(false);
@@ -62,15 +63,15 @@ void endItemDisplay(Game& g)
     }
     if (f.fra6.visible()) f.txtfra8kei.setFocus();
     if (s.suji == 0 && f.fra6.visible()) f.lblfr6hantei.setCaption(QStringLiteral("数字の行はありません"));
-    DrawGridLines(g);
+    g.handlers.DrawGridLines(g);
 }
 
 void itemTick(Game& g)
 {
-    Frm1& f = g.f;
-    int16_t& hyoji = g.m.hyoji;
+    MainWindow& f = g.windows.main;
+    int16_t& hyoji = g.state.memory.hyoji;
     if (hyoji >= 0 && hyoji < 9) {
-        if (f.opt2[1].value()) {
+        if (f.inMode(Mode::Pictures)) {
             f.img0.setPicture(f.img1[hyoji].picture());
             f.img0.setVisible(true);
         } else {
@@ -79,14 +80,14 @@ void itemTick(Game& g)
         }
     }
     ++hyoji;
-    if (hyoji > g.s.k) endItemDisplay(g);
+    if (hyoji > g.state.test.k) endItemDisplay(g);
 }
 
 }  // namespace
 
 void tmr1_Timer(Game& g)
 {
-    if (g.f.opt2[2].value())
+    if (g.windows.main.inMode(Mode::Numbers))
         numberTick(g);
     else
         itemTick(g);
@@ -94,10 +95,10 @@ void tmr1_Timer(Game& g)
 
 void cmdAppear_MouseDown(Game& g, int)
 {
-    Frm1& f = g.f;
-    if (!f.opt2[2].value()) return;
+    MainWindow& f = g.windows.main;
+    if (!f.inMode(Mode::Numbers)) return;
     f.tmr2.setInterval(50);
-    for (int b = 0; b < g.s.k; ++b) f.lblSu[b].setVisible(true);
+    for (int b = 0; b < g.state.test.k; ++b) f.lblSu[b].setVisible(true);
     for (int b = 0; b <= 8; ++b) f.lblKotae[b].setVisible(false);
 }
 
@@ -105,13 +106,13 @@ void tmr2_Timer(Game& g)
 {
     // The peek time is a 16-bit count: a peek of more than half a minute
     // stays at the largest value instead of wrapping to a negative time.
-    g.s.t2 = static_cast<int16_t>(std::min<int>(g.s.t2 + 50, std::numeric_limits<int16_t>::max()));
+    g.state.test.t2 = static_cast<int16_t>(std::min<int>(g.state.test.t2 + 50, std::numeric_limits<int16_t>::max()));
 }
 
 void cmdAppear_MouseUp(Game& g, int)
 {
-    Frm1& f = g.f;
-    if (!f.opt2[2].value()) return;
+    MainWindow& f = g.windows.main;
+    if (!f.inMode(Mode::Numbers)) return;
     f.tmr2.setInterval(0);
     for (int b = 0; b <= 8; ++b) f.lblSu[b].setVisible(false);
     EndPeek(g);
@@ -125,7 +126,7 @@ void EndPeek(Game& g)
 {
     // Captions, colours and backgrounds stay: typed digits and their marks
     // come back as they were.
-    for (int b = 0; b < answerCells(g.s.k); ++b) g.f.lblKotae[b].setVisible(true);
+    for (int b = 0; b < answerCells(g.state.test.k); ++b) g.windows.main.lblKotae[b].setVisible(true);
 }
 
 }  // namespace hn

@@ -1,7 +1,7 @@
 #include "engine/score_list.h"
 
-#include "engine/game.h"
-#include "window/numbers.h"
+#include "game/game.h"
+#include "game/numbers.h"
 
 #include <cmath>
 #include <limits>
@@ -19,7 +19,7 @@ double roundHalfEven(double x)
 
 void appendScoreRecord(Game& g)
 {
-    TestState& s = g.s;
+    TestState& s = g.state.test;
     // A run that reaches the last record number keeps it for every later
     // record: a negative number would break the list's order far worse.
     if (s.ban < std::numeric_limits<int16_t>::max()) ++s.ban;

@@ -1,11 +1,12 @@
-#include "engine/game.h"
-#include "engine/handlers.h"
+#include "game/game.h"
+#include "engine/trial_handlers.h"
+#include "game/handlers.h"
 
 namespace hn {
 
 void Form_Load(Game& g)
 {
-    Frm1& f = g.f;
+    MainWindow& f = g.windows.main;
     // The window is not shown yet, so neither size raises Resize; the first
     // showing lays the board out for the size chosen here.
     f.setHeight(7000);
@@ -16,12 +17,12 @@ void Form_Load(Game& g)
     f.hsclKosu.setValue(9);
     // Both are selected in the definition already: these raise no Click.
     f.opt1[1].setValue(true);
-    f.opt2[2].setValue(true);
-    g.s.aka = 9;
+    f.modeButton(Mode::Numbers).setValue(true);
+    g.state.test.aka = 9;
     f.lblSu[0].setLeft(360);
     f.lblSu[0].setTop(480);
-    PlaceDigitCells(g);
-    SetBuiltinWords(g);
+    g.handlers.PlaceDigitCells(g);
+    g.handlers.SetBuiltinWords(g);
 }
 
 }  // namespace hn

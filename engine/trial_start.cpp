@@ -1,6 +1,8 @@
-#include "engine/game.h"
-#include "engine/handlers.h"
-#include "window/numbers.h"
+#include "game/game.h"
+#include "game/palette.h"
+#include "engine/trial_handlers.h"
+#include "game/handlers.h"
+#include "game/numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +14,6 @@ namespace {
 
 // Number-mode answer cells, and every word cell outside word mode, are drawn
 // in a fixed dark blue.
-constexpr int32_t kAnswerBlue = rgb(0, 0, 192);
 
 // A whole number in offset .. offset + range - 1 from the generator. The
 // generator never returns 1, but a value just below it could still round up
@@ -41,17 +42,17 @@ std::array<int16_t, 9> drawDistinct(RandomSource& random, int count, int range, 
 
 void resetBoard(Game& g)
 {
-    Frm1& f = g.f;
-    const TestState& s = g.s;
+    MainWindow& f = g.windows.main;
+    const TestState& s = g.state.test;
     for (int b = 0; b <= 8; ++b) {
         f.img1[b].setVisible(false);
         f.lblBan[b].setVisible(false);
         f.lblSu[b].setVisible(false);
         f.lblSu[b].setForeColor(s.Mojicolr);
         f.lblKotae[b].setVisible(false);
-        f.lblKotae[b].setForeColor(f.opt2[0].value() ? s.Mojicolr : kAnswerBlue);
+        f.lblKotae[b].setForeColor(f.inMode(Mode::Words) ? s.Mojicolr : kNavy);
     }
-    g.s.aka = 0;
+    g.state.test.aka = 0;
     f.lblKekka.setCaption(QString());
     f.lblKekka.setVisible(false);
     // The question goes before the answer boxes are emptied: emptying the
@@ -65,19 +66,19 @@ void resetBoard(Game& g)
     f.txtfra8kei.setText(QString());
     f.lblfra6seikai.setCaption(QStringLiteral("？"));
     f.lblfr6hantei.setCaption(QString());
-    g.s.fra6kei = 0;
-    g.s.suji = 0;
-    g.m.hyoji = 0;
-    g.m.owari = false;
+    g.state.test.fra6kei = 0;
+    g.state.test.suji = 0;
+    g.state.memory.hyoji = 0;
+    g.state.memory.owari = false;
 }
 
 void startNumberTrial(Game& g)
 {
-    Frm1& f = g.f;
-    TestState& s = g.s;
+    MainWindow& f = g.windows.main;
+    TestState& s = g.state.test;
     // All nine cells get a digit, also those beyond k, so the board always
     // holds a full order of 1 to 9.
-    const auto d = drawDistinct(*g.svc.random, 9, 9, 1);
+    const auto d = drawDistinct(*g.services.random, 9, 9, 1);
     for (int b = 0; b <= 8; ++b) f.lblSu[b].setCaption(numberText(int32_t{d[b]}));
     for (int b = 0; b < s.k; ++b) f.lblSu[b].setVisible(true);
     s.t2 = 0;
@@ -87,19 +88,19 @@ void startNumberTrial(Game& g)
 
 void startItemTrial(Game& g)
 {
-    Frm1& f = g.f;
-    TestState& s = g.s;
+    MainWindow& f = g.windows.main;
+    TestState& s = g.state.test;
     const int count = std::clamp<int>(s.k, 0, 9);
     // The pools promise at least nine entries; the bounds keep a faulty range
     // from hanging the distinct draw or reaching past the pool's end.
-    const int range = std::clamp<int>(DrawRange(g), std::max(count, 1), 100);
-    const auto d = drawDistinct(*g.svc.random, count, range, 0);
-    const bool pictures = f.opt2[1].value();
+    const int range = std::clamp<int>(g.handlers.DrawRange(g), std::max(count, 1), 100);
+    const auto d = drawDistinct(*g.services.random, count, range, 0);
+    const bool pictures = f.inMode(Mode::Pictures);
     for (int b = 0; b < count; ++b) {
         if (pictures) {
             f.img1[b].setPicture(s.Swithlst ? f.img3[d[b]].picture() : f.img2[d[b]].picture());
         } else {
-            f.lblKotae[b].setCaption(g.Kotoba[static_cast<size_t>(d[b])]);
+            f.lblKotae[b].setCaption(g.state.Kotoba[static_cast<size_t>(d[b])]);
             double value = 0;
             if (isNumberWord(f.lblKotae[b].caption(), &value)) {
                 s.fra6kei += value;
@@ -118,8 +119,8 @@ void startItemTrial(Game& g)
 void cmdStart_Click(Game& g)
 {
     resetBoard(g);
-    g.svc.random->reseed();
-    if (g.f.opt2[2].value())
+    g.services.random->reseed();
+    if (g.windows.main.inMode(Mode::Numbers))
         startNumberTrial(g);
     else
         startItemTrial(g);

@@ -1,7 +1,7 @@
-#include "engine/game.h"
-#include "engine/handlers.h"
+#include "game/game.h"
+#include "engine/trial_handlers.h"
 #include "engine/score_list.h"
-#include "window/numbers.h"
+#include "game/numbers.h"
 
 #include <cmath>
 
@@ -26,8 +26,8 @@ double tenths(int16_t ms) { return std::floor(ms / 100.0); }
 
 void ShowVerdict(Game& g)
 {
-    Frm1& f = g.f;
-    TestState& s = g.s;
+    MainWindow& f = g.windows.main;
+    TestState& s = g.state.test;
 
     const QString verdict = verdictFor(s.aka);
 
@@ -35,10 +35,10 @@ void ShowVerdict(Game& g)
     // the whole board for t once.
     QString mode;
     float time = 0;
-    if (f.opt2[0].value()) {
+    if (f.inMode(Mode::Words)) {
         mode = QStringLiteral("字");
         time = static_cast<float>(tenths(s.t) * s.k / 10);
-    } else if (f.opt2[1].value()) {
+    } else if (f.inMode(Mode::Pictures)) {
         mode = QStringLiteral("絵");
         time = static_cast<float>(tenths(s.t) * s.k / 10);
     } else {
@@ -61,7 +61,7 @@ void ShowVerdict(Game& g)
     f.lblKekka.setVisible(true);
 
     QString peek;
-    if (s.t2 > 0 && f.opt2[2].value())
+    if (s.t2 > 0 && f.inMode(Mode::Numbers))
         peek = QStringLiteral("＋") + numberText(tenths(s.t2) / 10) + QStringLiteral("秒追加");
 
     const double percentage = roundHalfEven(static_cast<double>(right) / s.k * 1000) / 10;

@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the number readers and writers: none may crash,
 // and a text accepted as a plain number must read the same both ways.
 
-#include "window/numbers.h"
+#include "game/numbers.h"
 
 #include <QString>
 

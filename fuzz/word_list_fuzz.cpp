@@ -6,8 +6,8 @@
 // only on a line too long to hold, and the check box must either take the
 // words or put the built-in ones back, leaving the score list alone.
 
-#include "engine/game.h"
-#include "sources/file_services.h"
+#include "game/game.h"
+#include "game/services.h"
 #include "sources/word_list_reader.h"
 #include "tools/scenario/runner.h"
 
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static QCoreApplication app(argc, argv);
     static hn::scenario::Runner runner;
     static OneFile file;
-    static const std::array<QString, 100> builtin = runner.game->Kotoba;
+    static const std::array<QString, 100> builtin = runner.game->state.Kotoba;
 
     if (size < 2) return 0;
     const int repeats = 1 + data[0] % 64;
@@ -108,19 +108,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     hn::Game& g = *runner.game;
     file.bytes = bytes;
     file.step = step;
-    g.svc.textFiles = &file;
-    g.f.chk1.setValue(0);
-    g.f.txtPath.setText(QStringLiteral("list.txt"));
-    g.f.chk1.setValue(1);
-    check(g.s.Itiran.isEmpty() && g.s.ban == 0);
+    g.services.textFiles = &file;
+    g.windows.main.chk1.setValue(0);
+    g.windows.main.txtPath.setText(QStringLiteral("list.txt"));
+    g.windows.main.chk1.setValue(1);
+    check(g.state.test.Itiran.isEmpty() && g.state.test.ban == 0);
     const int count = whole ? int(whole->size()) : 0;
     if (count >= 9) {
-        check(g.s.Swithlst && g.s.orjlst1 == count);
+        check(g.state.test.Swithlst && g.state.test.orjlst1 == count);
         for (int i = 0; i < count; ++i)
-            check(g.Kotoba[size_t(i)] == whole->at(i));
+            check(g.state.Kotoba[size_t(i)] == whole->at(i));
     } else {
         // Too few words, or none read: the built-in words, untouched.
-        check(!g.s.Swithlst && g.Kotoba == builtin);
+        check(!g.state.test.Swithlst && g.state.Kotoba == builtin);
     }
     return 0;
 }

@@ -3,7 +3,7 @@
 // model is the truth: a changed property is copied onto the widget; the
 // player's input becomes a model operation, whose events the handlers see.
 
-#include "window/controls.h"
+#include "forms/controls.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The system clipboard, over Qt's.
 
-#include "window/services.h"
+#include "game/services.h"
 
 namespace hn::ui {
 

@@ -1,6 +1,6 @@
 #include "platform/colour_dialog.h"
 
-#include "window/controls.h"
+#include "forms/controls.h"
 
 #include <QColorDialog>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The colour dialog both colour buttons share, over Qt's colour dialog.
 
-#include "window/services.h"
+#include "game/services.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "platform/bevels.h"
 #include "platform/focus.h"
 #include "platform/units.h"
-#include "window/player.h"
+#include "forms/player.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

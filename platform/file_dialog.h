@@ -1,7 +1,7 @@
 #pragma once
 // The open-file dialog of the source-folder panel, over Qt's file dialog.
 
-#include "window/services.h"
+#include "game/services.h"
 
 #include <functional>
 

@@ -5,8 +5,8 @@
 #include "platform/scroll_bar.h"
 #include "platform/text_boxes.h"
 #include "platform/units.h"
-#include "window/desktop.h"
-#include "window/player.h"
+#include "forms/desktop.h"
+#include "forms/player.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

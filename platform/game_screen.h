@@ -3,7 +3,7 @@
 // window, which goes again when the form unloads, and a window's close box
 // is the game's to handle.
 
-#include "engine/game.h"
+#include "game/game.h"
 #include "platform/screen.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // The timers of the real program, on the GUI thread. They go on ticking while
 // a modal dialog runs its own event loop.
 
-#include "window/desktop.h"
+#include "forms/desktop.h"
 
 #include <QObject>
 

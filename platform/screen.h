@@ -5,7 +5,7 @@
 
 #include "platform/form_window.h"
 
-#include "window/desktop.h"
+#include "forms/desktop.h"
 
 #include <functional>
 #include <map>

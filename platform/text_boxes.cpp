@@ -2,7 +2,7 @@
 
 #include "platform/focus.h"
 #include "platform/units.h"
-#include "window/player.h"
+#include "forms/player.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "platform/units.h"
 
-#include "window/frm1.h"
+#include "game/main_window.h"
 
 #include <QApplication>
 #include <QFontDatabase>

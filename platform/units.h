@@ -2,7 +2,7 @@
 // How the model's units become Qt's: twips to logical pixels, colour values to
 // QColor, font names and points to QFont.
 
-#include "window/controls.h"
+#include "forms/controls.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "sources/builtin_pictures.h"
+#include "sources/source_handlers.h"
 
-#include "engine/game.h"
+#include "game/game.h"
 
 #include <QImage>
 
@@ -8,9 +8,9 @@ namespace hn {
 
 void LoadBuiltinPictures(Game& g)
 {
-    for (int i = 0; i < g.f.img2.size(); ++i) {
+    for (int i = 0; i < g.windows.main.img2.size(); ++i) {
         // Each small GIF is decoded the first time a trial shows it, and then only shared.
-        g.f.img2[i].setPicture(PictureData::deferred(QStringLiteral(":/pictures/%1.gif").arg(i, 2, 10, QLatin1Char('0')),
+        g.windows.main.img2[i].setPicture(PictureData::deferred(QStringLiteral(":/pictures/%1.gif").arg(i, 2, 10, QLatin1Char('0')),
                                                      QStringLiteral("builtin %1").arg(i)));
     }
 }

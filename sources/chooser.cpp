@@ -1,5 +1,5 @@
-#include "engine/game.h"
-#include "engine/handlers.h"
+#include "game/game.h"
+#include "sources/source_handlers.h"
 
 namespace hn {
 
@@ -11,12 +11,12 @@ void cmdPath_Click(Game& g)
     const QString pictures = QStringLiteral("*.jpg/*.jpeg/*.gif/*.bmp|*.jpg;*.jpeg;*.gif;*.bmp");
     const QString all = QStringLiteral("すべてのファイル (*.*)|*.*");
     const QStringList filters =
-        g.f.chk1.value() == 1 ? QStringList{text, pictures, all} : QStringList{pictures, text, all};
-    if (g.svc.openFile) {
-        if (std::optional<QString> chosen = g.svc.openFile->open(filters, 0)) g.m.CommonDialog1FileName = *chosen;
+        g.windows.main.chk1.value() == 1 ? QStringList{text, pictures, all} : QStringList{pictures, text, all};
+    if (g.services.openFile) {
+        if (std::optional<QString> chosen = g.services.openFile->open(filters, 0)) g.state.memory.CommonDialog1FileName = *chosen;
     }
     // A cancelled dialog puts back the last file chosen, or empties the box.
-    g.f.txtPath.setText(g.m.CommonDialog1FileName);
+    g.windows.main.txtPath.setText(g.state.memory.CommonDialog1FileName);
 }
 
 } // namespace hn

@@ -2,7 +2,7 @@
 // The file services over the real file system, resolving relative paths
 // against the current directory as the program does.
 
-#include "sources/file_services.h"
+#include "game/services.h"
 
 namespace hn {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Decoding picture files with Qt's image readers, on every core at once.
 
-#include "sources/picture_loader.h"
+#include "game/services.h"
 
 #include <QString>
 #include <QThreadPool>

@@ -1,8 +1,8 @@
-#include "engine/game.h"
-#include "engine/handlers.h"
-#include "sources/file_services.h"
-#include "sources/picture_loader.h"
-#include "window/numbers.h"
+#include "game/game.h"
+#include "sources/source_handlers.h"
+#include "game/services.h"
+#include "game/services.h"
+#include "game/numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -33,16 +33,16 @@ bool isPictureName(const QString& name)
 // cannot be loaded; the pictures before a bad one stay in img3 all the same.
 std::optional<int> loadPictures(Game& g)
 {
-    const QString& box = g.f.txtPath.text();
+    const QString& box = g.windows.main.txtPath.text();
     QString folder = QStringLiteral("絵のホルダ");
     if (!box.isEmpty()) {
         const qsizetype slash = box.lastIndexOf(u'/');
         if (slash < 0) return std::nullopt;
         folder = box.left(slash);
     }
-    if (!g.svc.folders || !g.svc.pictures) return std::nullopt;
+    if (!g.services.folders || !g.services.pictures) return std::nullopt;
     // A path just under the root, such as "/a.jpg", leaves nothing before its slash.
-    std::optional<QStringList> names = g.svc.folders->plainFiles(folder.isEmpty() ? QStringLiteral("/") : folder);
+    std::optional<QStringList> names = g.services.folders->plainFiles(folder.isEmpty() ? QStringLiteral("/") : folder);
     if (!names) return std::nullopt;
     // The listing comes in no set order; by name, the same folder always gives
     // the same first hundred.
@@ -55,11 +55,11 @@ std::optional<int> loadPictures(Game& g)
         paths.append(folder + u'/' + name);
         if (chosen.size() == kMostPictures) break;
     }
-    const std::vector<QImage> images = g.svc.pictures->load(paths, QSize(kLargestDisplayPixels, kLargestDisplayPixels));
+    const std::vector<QImage> images = g.services.pictures->load(paths, QSize(kLargestDisplayPixels, kLargestDisplayPixels));
     for (qsizetype i = 0; i < chosen.size(); ++i) {
         const size_t at = static_cast<size_t>(i);
         if (at >= images.size() || images[at].isNull()) return std::nullopt;
-        g.f.img3[static_cast<int>(i)].setPicture(
+        g.windows.main.img3[static_cast<int>(i)].setPicture(
             std::make_shared<const PictureData>(PictureData{images[at], chosen[i]}));
     }
     return static_cast<int>(chosen.size());
@@ -69,7 +69,7 @@ std::optional<int> loadPictures(Game& g)
 
 void chk2_Click(Game& g)
 {
-    Frm1& f = g.f;
+    MainWindow& f = g.windows.main;
     if (f.chk2.value() == 1) {
         const std::optional<int> count = loadPictures(g);
         if (!count) {
@@ -78,23 +78,23 @@ void chk2_Click(Game& g)
             f.fra7.setVisible(true);
             f.txtPath.setText(
                 QStringLiteral("読込めなかったら、ここに｢絵のホルダ｣の場所を入れてからチェックしてください｡"));
-            g.s.Swithlst = false;
+            g.state.test.Swithlst = false;
             return;
         }
         if (*count >= 9) {
-            g.s.orjlst2 = static_cast<int16_t>(*count);
+            g.state.test.orjlst2 = static_cast<int16_t>(*count);
             f.lblKekka.setCaption(numberText(int32_t{*count}) + QStringLiteral(" 個、読み込みました"));
             f.lblKekka.setVisible(true);
             f.fra7.setVisible(false);
             f.chk2.setToolTipText(QStringLiteral("元の絵に戻します"));
-            g.s.Swithlst = true;
+            g.state.test.Swithlst = true;
             return;
         }
     }
     f.chk2.setToolTipText(QStringLiteral("同じホルダの『絵のホルダ』から絵を読み込みます"));
     f.lblKekka.setCaption(QStringLiteral("元のリストに戻しました"));
     f.lblKekka.setVisible(true);
-    g.s.Swithlst = false;
+    g.state.test.Swithlst = false;
 }
 
 } // namespace hn

@@ -1,5 +1,5 @@
-#include "engine/game.h"
-#include "engine/handlers.h"
+#include "game/game.h"
+#include "sources/source_handlers.h"
 
 #include <array>
 
@@ -29,13 +29,13 @@ bool inUse(const CheckBox& box) { return box.value() == 1 && box.enabled(); }
 
 void SetBuiltinWords(Game& g)
 {
-    for (size_t i = 0; i < kBuiltinWords.size(); ++i) g.Kotoba[i] = QString::fromUtf16(kBuiltinWords[i]);
+    for (size_t i = 0; i < kBuiltinWords.size(); ++i) g.state.Kotoba[i] = QString::fromUtf16(kBuiltinWords[i]);
 }
 
 int16_t DrawRange(const Game& g)
 {
-    if (g.s.Swithlst && inUse(g.f.chk1)) return g.s.orjlst1;
-    if (g.s.Swithlst && inUse(g.f.chk2)) return g.s.orjlst2;
+    if (g.state.test.Swithlst && inUse(g.windows.main.chk1)) return g.state.test.orjlst1;
+    if (g.state.test.Swithlst && inUse(g.windows.main.chk2)) return g.state.test.orjlst2;
     return 100;
 }
 

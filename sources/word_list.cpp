@@ -1,8 +1,8 @@
-#include "engine/game.h"
-#include "engine/handlers.h"
-#include "sources/file_services.h"
+#include "game/game.h"
+#include "sources/source_handlers.h"
+#include "game/services.h"
 #include "sources/word_list_reader.h"
-#include "window/numbers.h"
+#include "game/numbers.h"
 
 namespace hn {
 
@@ -11,8 +11,8 @@ namespace {
 // The words of the list at `path`, or nullopt when it cannot be opened or read.
 std::optional<QStringList> readList(Game& g, const QString& path)
 {
-    if (!g.svc.textFiles) return std::nullopt;
-    std::unique_ptr<InputStream> file = g.svc.textFiles->open(path);
+    if (!g.services.textFiles) return std::nullopt;
+    std::unique_ptr<InputStream> file = g.services.textFiles->open(path);
     if (!file) return std::nullopt;
     return readWordList(*file);
 }
@@ -21,7 +21,7 @@ std::optional<QStringList> readList(Game& g, const QString& path)
 
 void chk1_Click(Game& g)
 {
-    Frm1& f = g.f;
+    MainWindow& f = g.windows.main;
     if (f.chk1.value() == 1) {
         const QString& box = f.txtPath.text();
         const QString path = box.right(3) == u"txt" ? box : QStringLiteral("言葉のリスト.txt");
@@ -32,7 +32,7 @@ void chk1_Click(Game& g)
         if (!words) {
             f.lblKekka.setCaption(QStringLiteral("言葉のリストが読込めませんでした"));
             f.lblKekka.setVisible(true);
-            g.s.Swithlst = false;
+            g.state.test.Swithlst = false;
             f.fra7.setVisible(true);
             f.txtPath.setText(
                 QStringLiteral("読込めなかったら、ここに｢言葉のリスト.txt｣の場所を入れてからチェックしてください｡"));
@@ -41,13 +41,13 @@ void chk1_Click(Game& g)
         const int count = static_cast<int>(words->size());
         if (count >= 9) {
             for (int i = 0; i < count; ++i)
-                g.Kotoba[static_cast<size_t>(i)] = words->at(i);
-            g.s.orjlst1 = static_cast<int16_t>(count);
+                g.state.Kotoba[static_cast<size_t>(i)] = words->at(i);
+            g.state.test.orjlst1 = static_cast<int16_t>(count);
             f.lblKekka.setCaption(numberText(int32_t{count}) + QStringLiteral(" 個、読み込みました"));
             f.lblKekka.setVisible(true);
             f.fra7.setVisible(false);
             f.chk1.setToolTipText(QStringLiteral("元の単語に戻します"));
-            g.s.Swithlst = true;
+            g.state.test.Swithlst = true;
             return;
         }
     }
@@ -55,7 +55,7 @@ void chk1_Click(Game& g)
     f.chk1.setToolTipText(QStringLiteral("同じホルダの『言葉のリスト.txt』から単語を読み込みます"));
     f.lblKekka.setCaption(QStringLiteral("元のリストに戻しました"));
     f.lblKekka.setVisible(true);
-    g.s.Swithlst = false;
+    g.state.test.Swithlst = false;
 }
 
 } // namespace hn

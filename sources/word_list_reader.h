@@ -2,7 +2,7 @@
 // The word list file: one word per line, "//" comment lines, written in
 // Shift_JIS as Windows writes it (code page 932) or in UTF-8.
 
-#include "sources/file_services.h"
+#include "game/services.h"
 
 #include <QByteArrayView>
 #include <QString>

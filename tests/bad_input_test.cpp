@@ -2,11 +2,11 @@
 // on purpose. Each gets a message on the board and never costs the score list
 // or a pool of words or pictures it had no business touching.
 
-#include "engine/game.h"
+#include "game/game.h"
 #include "sources/disk_files.h"
 #include "sources/image_files.h"
 #include "tools/scenario/runner.h"
-#include "window/player.h"
+#include "forms/player.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -112,11 +112,11 @@ struct Kept {
     std::vector<Picture> img2, img3;
 
     explicit Kept(const Game& g)
-        : Itiran(g.s.Itiran), ban(g.s.ban), Kotoba(g.Kotoba), orjlst1(g.s.orjlst1), orjlst2(g.s.orjlst2)
+        : Itiran(g.state.test.Itiran), ban(g.state.test.ban), Kotoba(g.state.Kotoba), orjlst1(g.state.test.orjlst1), orjlst2(g.state.test.orjlst2)
     {
         for (int i = 0; i < 100; ++i) {
-            img2.push_back(g.f.img2[i].picture());
-            img3.push_back(g.f.img3[i].picture());
+            img2.push_back(g.windows.main.img2[i].picture());
+            img3.push_back(g.windows.main.img3[i].picture());
         }
     }
 };
@@ -172,12 +172,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        g.svc.textFiles = &files;
-        g.svc.pictures = &pictures;
+        g.services.textFiles = &files;
+        g.services.pictures = &pictures;
         // A score list worth keeping: one number trial of one digit.
         run({"set hsclKosu.Value 1", "set hsclTime.Value 100", "click cmdStart", "wait 100", "type \"5\"",
              "click cmdAns"});
-        ASSERT_EQ(g.s.ban, 1);
+        ASSERT_EQ(g.state.test.ban, 1);
     }
 
     void run(std::initializer_list<const char*> lines)
@@ -190,16 +190,16 @@ protected:
     // Ticks chk1 as the player does, with `file` in the path box.
     void tickWords(const QString& file)
     {
-        if (g.f.chk1.value() == 1) player::click(g.f.chk1);
-        g.f.txtPath.setText(file);
-        player::click(g.f.chk1);
+        if (g.windows.main.chk1.value() == 1) player::click(g.windows.main.chk1);
+        g.windows.main.txtPath.setText(file);
+        player::click(g.windows.main.chk1);
     }
     // Ticks chk2 with a path into `folder` in the path box.
     void tickPictures(const QString& folder)
     {
-        if (g.f.chk2.value() == 1) player::click(g.f.chk2);
-        g.f.txtPath.setText(folder + QStringLiteral("/"));
-        player::click(g.f.chk2);
+        if (g.windows.main.chk2.value() == 1) player::click(g.windows.main.chk2);
+        g.windows.main.txtPath.setText(folder + QStringLiteral("/"));
+        player::click(g.windows.main.chk2);
     }
     // A folder of nine good pictures, a.jpg to i.jpg, beside which a row puts its bad file.
     QString pictureFolder(const QString& name)
@@ -295,12 +295,12 @@ TEST_F(BadInput, WordListsThatAreNoWordListsLeaveTheScoreListAndPoolsAlone)
          {}},
     };
     // The player's own words from before: a list loaded and put back again.
-    player::click(g.f.opt2[0]);
+    player::click(g.windows.main.opt2[0]);
     writeFile(path("good.txt"), (eight + QStringList{"9", "10", "11", "12"}).join(u'\n').toUtf8());
     tickWords(path("good.txt"));
-    ASSERT_EQ(g.f.lblKekka.caption(), loaded(12));
-    player::click(g.f.chk1);
-    ASSERT_EQ(g.s.orjlst1, 12);
+    ASSERT_EQ(g.windows.main.lblKekka.caption(), loaded(12));
+    player::click(g.windows.main.chk1);
+    ASSERT_EQ(g.state.test.orjlst1, 12);
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -308,13 +308,13 @@ TEST_F(BadInput, WordListsThatAreNoWordListsLeaveTheScoreListAndPoolsAlone)
         files.served = 0;
         tickWords(row.make());
 
-        EXPECT_EQ(g.f.lblKekka.caption(), row.message);
-        EXPECT_TRUE(g.f.lblKekka.visible());
+        EXPECT_EQ(g.windows.main.lblKekka.caption(), row.message);
+        EXPECT_TRUE(g.windows.main.lblKekka.visible());
         if (row.message == kWordsFailed) {
-            EXPECT_TRUE(g.f.fra7.visible());
-            EXPECT_EQ(g.f.txtPath.text(), kWordsHint);
+            EXPECT_TRUE(g.windows.main.fra7.visible());
+            EXPECT_EQ(g.windows.main.txtPath.text(), kWordsHint);
         }
-        EXPECT_EQ(g.f.chk1.value(), 1);
+        EXPECT_EQ(g.windows.main.chk1.value(), 1);
         const Kept after(g);
         EXPECT_EQ(after.Itiran, before.Itiran);
         EXPECT_EQ(after.ban, before.ban);
@@ -323,26 +323,26 @@ TEST_F(BadInput, WordListsThatAreNoWordListsLeaveTheScoreListAndPoolsAlone)
         EXPECT_EQ(after.orjlst2, before.orjlst2);
         EXPECT_LE(files.served, 1 << 20) << "a word list is read no further than it must be";
         if (row.firstWords.isEmpty()) {
-            EXPECT_FALSE(g.s.Swithlst);
+            EXPECT_FALSE(g.state.test.Swithlst);
             EXPECT_EQ(after.Kotoba, before.Kotoba);
             EXPECT_EQ(after.orjlst1, before.orjlst1);
         } else {
-            EXPECT_TRUE(g.s.Swithlst);
+            EXPECT_TRUE(g.state.test.Swithlst);
             for (int i = 0; i < row.firstWords.size(); ++i)
-                EXPECT_EQ(g.Kotoba[size_t(i)], row.firstWords[i]) << i;
+                EXPECT_EQ(g.state.Kotoba[size_t(i)], row.firstWords[i]) << i;
         }
-        player::click(g.f.chk1); // back to the built-in words for the next row
+        player::click(g.windows.main.chk1); // back to the built-in words for the next row
     }
 }
 
 TEST_F(BadInput, PictureFoldersWithBadFilesLeaveTheScoreListAndPoolsAlone)
 {
     // The player's own pictures from before: a folder loaded and put back again.
-    player::click(g.f.opt2[1]);
+    player::click(g.windows.main.opt2[1]);
     tickPictures(pictureFolder(QStringLiteral("before")));
-    ASSERT_EQ(g.f.lblKekka.caption(), loaded(9));
-    player::click(g.f.chk2);
-    ASSERT_FALSE(g.s.Swithlst);
+    ASSERT_EQ(g.windows.main.lblKekka.caption(), loaded(9));
+    player::click(g.windows.main.chk2);
+    ASSERT_FALSE(g.state.test.Swithlst);
 
     struct Row {
         const char* name;
@@ -400,35 +400,35 @@ TEST_F(BadInput, PictureFoldersWithBadFilesLeaveTheScoreListAndPoolsAlone)
         const Kept before(g);
         tickPictures(row.make());
 
-        EXPECT_EQ(g.f.lblKekka.caption(), row.message);
-        EXPECT_TRUE(g.f.lblKekka.visible());
-        EXPECT_EQ(g.f.chk2.value(), 1);
+        EXPECT_EQ(g.windows.main.lblKekka.caption(), row.message);
+        EXPECT_TRUE(g.windows.main.lblKekka.visible());
+        EXPECT_EQ(g.windows.main.chk2.value(), 1);
         const Kept after(g);
         EXPECT_EQ(after.Itiran, before.Itiran);
         EXPECT_EQ(after.ban, before.ban);
         EXPECT_EQ(after.Kotoba, before.Kotoba);
         EXPECT_EQ(after.img2, before.img2);
         if (row.message == kPicturesFailed) {
-            EXPECT_TRUE(g.f.fra7.visible());
-            EXPECT_EQ(g.f.txtPath.text(), kPicturesHint);
-            EXPECT_FALSE(g.s.Swithlst);
+            EXPECT_TRUE(g.windows.main.fra7.visible());
+            EXPECT_EQ(g.windows.main.txtPath.text(), kPicturesHint);
+            EXPECT_FALSE(g.state.test.Swithlst);
             EXPECT_EQ(after.img3, before.img3);
             EXPECT_EQ(after.orjlst2, before.orjlst2);
         } else {
-            EXPECT_TRUE(g.s.Swithlst);
-            EXPECT_EQ(g.f.img3[g.s.orjlst2 - 1].picture()->tag, QStringLiteral("i.jpg"));
-            for (int i = 0; i < g.s.orjlst2; ++i) {
-                const QSize size = g.f.img3[i].picture()->image().size();
+            EXPECT_TRUE(g.state.test.Swithlst);
+            EXPECT_EQ(g.windows.main.img3[g.state.test.orjlst2 - 1].picture()->tag, QStringLiteral("i.jpg"));
+            for (int i = 0; i < g.state.test.orjlst2; ++i) {
+                const QSize size = g.windows.main.img3[i].picture()->image().size();
                 EXPECT_TRUE(size.width() <= 352 && size.height() <= 352) << i;
             }
         }
-        player::click(g.f.chk2); // back to the built-in pictures for the next row
+        player::click(g.windows.main.chk2); // back to the built-in pictures for the next row
     }
 }
 
 TEST_F(BadInput, AFolderOfTenThousandPicturesIsDecodedOnlyAHundredDeep)
 {
-    player::click(g.f.opt2[1]);
+    player::click(g.windows.main.opt2[1]);
     const Kept before(g);
     const QString folder = path(QStringLiteral("crowd"));
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("crowd")));
@@ -440,11 +440,11 @@ TEST_F(BadInput, AFolderOfTenThousandPicturesIsDecodedOnlyAHundredDeep)
         ASSERT_EQ(::link(original.constData(), name.constData()), 0);
     }
     tickPictures(folder);
-    EXPECT_EQ(g.f.lblKekka.caption(), loaded(100));
+    EXPECT_EQ(g.windows.main.lblKekka.caption(), loaded(100));
     EXPECT_EQ(pictures.decoded, 100);
-    EXPECT_EQ(g.f.img3[99].picture()->tag, QStringLiteral("p00099.jpg"));
-    EXPECT_EQ(g.s.Itiran, before.Itiran);
-    EXPECT_EQ(g.Kotoba, before.Kotoba);
+    EXPECT_EQ(g.windows.main.img3[99].picture()->tag, QStringLiteral("p00099.jpg"));
+    EXPECT_EQ(g.state.test.Itiran, before.Itiran);
+    EXPECT_EQ(g.state.Kotoba, before.Kotoba);
 }
 
 TEST_F(BadInput, TextCommittedByAnInputMethodKeepsTheAnswerBoxLength)
@@ -467,26 +467,26 @@ TEST_F(BadInput, TextCommittedByAnInputMethodKeepsTheAnswerBoxLength)
         {u"", u"１２３４５６", u"１２３４５"},
     };
     run({"set hsclKosu.Value 5", "click cmdStart", "wait 100"});
-    ASSERT_EQ(g.f.txtKotae.maxLength(), 5);
+    ASSERT_EQ(g.windows.main.txtKotae.maxLength(), 5);
     for (const Row& row : rows) {
         const QString before = QString::fromUtf16(row.before);
         const QString commit = QString::fromUtf16(row.commit);
         SCOPED_TRACE((before + u'|' + commit).toStdString());
-        g.f.txtKotae.setText(before);
-        player::commit(g.f.txtKotae, commit);
-        EXPECT_EQ(g.f.txtKotae.text(), QString::fromUtf16(row.after));
-        EXPECT_EQ(g.s.Kotae, g.f.txtKotae.text());
+        g.windows.main.txtKotae.setText(before);
+        player::commit(g.windows.main.txtKotae, commit);
+        EXPECT_EQ(g.windows.main.txtKotae.text(), QString::fromUtf16(row.after));
+        EXPECT_EQ(g.state.test.Kotae, g.windows.main.txtKotae.text());
     }
     // Backspace takes a surrogate pair whole, like a line break.
-    g.f.txtKotae.setText(QString::fromUtf16(u"1\U0001F600"));
-    player::key(g.f.txtKotae, u'\b');
-    EXPECT_EQ(g.f.txtKotae.text(), QStringLiteral("1"));
+    g.windows.main.txtKotae.setText(QString::fromUtf16(u"1\U0001F600"));
+    player::key(g.windows.main.txtKotae, u'\b');
+    EXPECT_EQ(g.windows.main.txtKotae.text(), QStringLiteral("1"));
 
     // The answer is still judged, and the score list grows by one line.
-    const int16_t ban = g.s.ban;
-    player::click(g.f.cmdAns);
-    EXPECT_EQ(g.s.ban, ban + 1);
-    EXPECT_TRUE(g.f.lblKekka.visible());
+    const int16_t ban = g.state.test.ban;
+    player::click(g.windows.main.cmdAns);
+    EXPECT_EQ(g.state.test.ban, ban + 1);
+    EXPECT_TRUE(g.windows.main.lblKekka.visible());
 }
 
 } // namespace

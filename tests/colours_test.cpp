@@ -1,7 +1,7 @@
 // The one colour dialog that both colour buttons share.
 
 #include "tools/scenario/runner.h"
-#include "window/player.h"
+#include "forms/player.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +28,16 @@ TEST(ColourDialog, EitherButtonOpensItOnTheColourItReturnedLast)
     scenario::Runner r;
     Game& g = *r.game;
     RecordingColourDialog dialog;
-    g.svc.colours = &dialog;
+    g.services.colours = &dialog;
     // Background first, then text: the text dialog opens on the background
     // just chosen. A cancel returns nothing, so the dialog keeps its colour.
     dialog.answers = {255, 65280, std::nullopt, std::nullopt, 16711680, 0};
-    for (CommandButton* b : {&g.f.cmdHaicolr, &g.f.cmdMojicolr, &g.f.cmdHaicolr, &g.f.cmdMojicolr, &g.f.cmdMojicolr,
-                             &g.f.cmdHaicolr})
+    for (CommandButton* b : {&g.windows.main.cmdHaicolr, &g.windows.main.cmdMojicolr, &g.windows.main.cmdHaicolr, &g.windows.main.cmdMojicolr, &g.windows.main.cmdMojicolr,
+                             &g.windows.main.cmdHaicolr})
         player::click(*b);
     EXPECT_EQ(dialog.openedOn, (std::vector<int32_t>{0, 255, 65280, 65280, 65280, 16711680}));
-    EXPECT_EQ(g.s.Haicolr, 0);
-    EXPECT_EQ(g.s.Mojicolr, 16711680);
+    EXPECT_EQ(g.state.test.Haicolr, 0);
+    EXPECT_EQ(g.state.test.Mojicolr, 16711680);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The rules of the control model that every handler relies on.
 
-#include "window/controls.h"
-#include "window/desktop.h"
-#include "window/player.h"
-#include "window/virtual_clock.h"
+#include "forms/controls.h"
+#include "forms/desktop.h"
+#include "forms/player.h"
+#include "forms/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

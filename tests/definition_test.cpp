@@ -1,8 +1,8 @@
 // The main window as created, before its Load runs.
 
-#include "window/desktop.h"
-#include "window/frm1.h"
-#include "window/properties.h"
+#include "forms/desktop.h"
+#include "game/main_window.h"
+#include "forms/properties.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@ namespace {
 TEST(MainWindowDefinition, StartsInNumberModeAtMediumSizeWithEverythingOfATrialHidden)
 {
     Desktop d;
-    Frm1 f(d);
+    MainWindow f(d);
     EXPECT_EQ(f.caption(), QStringLiteral("ホシナギ"));
-    EXPECT_TRUE(f.opt2[2].value());
+    EXPECT_TRUE(f.inMode(Mode::Numbers));
     EXPECT_TRUE(f.opt1[1].value());
-    EXPECT_FALSE(f.opt2[0].value() || f.opt2[1].value() || f.opt1[0].value() || f.opt1[2].value());
+    EXPECT_FALSE(f.inMode(Mode::Words) || f.inMode(Mode::Pictures) || f.opt1[0].value() || f.opt1[2].value());
     for (Control* c : std::initializer_list<Control*>{&f.cmdKei, &f.chk1, &f.chk2}) EXPECT_FALSE(c->enabled());
     EXPECT_EQ(f.chk1.value(), 0);
     for (Frame* fr : {&f.fra4, &f.fra5, &f.fra6, &f.fra7}) EXPECT_FALSE(fr->visible());
@@ -36,7 +36,7 @@ TEST(MainWindowDefinition, StartsInNumberModeAtMediumSizeWithEverythingOfATrialH
 TEST(MainWindowDefinition, SampleOfGeometryFontsAndColours)
 {
     Desktop d;
-    Frm1 f(d);
+    MainWindow f(d);
     struct Case {
         const char* control;
         const char* prop;
@@ -82,7 +82,7 @@ TEST(MainWindowDefinition, SampleOfGeometryFontsAndColours)
 TEST(MainWindowDefinition, TabOrderFollowsTabNumbers)
 {
     Desktop d;
-    Frm1 f(d);
+    MainWindow f(d);
     const auto order = f.tabOrder();
     ASSERT_GE(order.size(), 3u);
     EXPECT_EQ(order[0], &f.cmdStart);

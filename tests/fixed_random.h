@@ -2,7 +2,7 @@
 // The game's random numbers, drawn from a fixed seed however often a trial
 // start asks for a new one, so that a long or stormy run can be repeated.
 
-#include "window/services.h"
+#include "game/services.h"
 
 #include <cstdint>
 #include <random>

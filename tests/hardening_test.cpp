@@ -2,7 +2,7 @@
 // drums on every control must never break the game or lose a line of the
 // score list, and the next trial must play as if nothing had happened.
 
-#include "engine/game.h"
+#include "game/game.h"
 #include "tools/scenario/runner.h"
 
 #include "tests/fixed_random.h"
@@ -23,7 +23,7 @@ TEST(Storm, ScrollingAndClickingDuringAPresentationKeepsTheScoreListAndTheNextTr
         scenario::Runner r;
         Game& g = *r.game;
         FixedRandom random(7 + mode);
-        g.svc.random = &random;
+        g.services.random = &random;
         std::mt19937 pick(100 + mode);
         const auto below = [&](int n) { return static_cast<int>(pick() % static_cast<uint32_t>(n)); };
         int lineNumber = 0;
@@ -36,12 +36,12 @@ TEST(Storm, ScrollingAndClickingDuringAPresentationKeepsTheScoreListAndTheNextTr
                                  "type \"1\"", "click cmdAns", "set hsclKosu.Value 9", "set hsclTime.Value 1000"})
             run(QString::fromUtf8(line));
         run(QStringLiteral("click opt2(%1)").arg(mode));
-        const auto builtinWords = g.Kotoba;
+        const auto builtinWords = g.state.Kotoba;
         run(QStringLiteral("click cmdStart"));
         run(QStringLiteral("wait 1500"));
 
         for (int step = 0; step < 3000 && !::testing::Test::HasFailure(); ++step) {
-            const QString kept = g.s.Itiran;
+            const QString kept = g.state.test.Itiran;
             switch (below(12)) {
             case 0:
             case 1:
@@ -77,18 +77,18 @@ TEST(Storm, ScrollingAndClickingDuringAPresentationKeepsTheScoreListAndTheNextTr
                 break;
             }
             // The score list only ever grows, and the settings agree with their bars.
-            ASSERT_TRUE(g.s.Itiran.startsWith(kept));
-            ASSERT_EQ(g.s.Itiran.count(QStringLiteral("\r\n")), g.s.ban);
-            ASSERT_EQ(g.s.k, g.f.hsclKosu.value());
-            ASSERT_EQ(g.s.t, g.f.hsclTime.value());
-            const int interval = g.f.tmr1.interval();
+            ASSERT_TRUE(g.state.test.Itiran.startsWith(kept));
+            ASSERT_EQ(g.state.test.Itiran.count(QStringLiteral("\r\n")), g.state.test.ban);
+            ASSERT_EQ(g.state.test.k, g.windows.main.hsclKosu.value());
+            ASSERT_EQ(g.state.test.t, g.windows.main.hsclTime.value());
+            const int interval = g.windows.main.tmr1.interval();
             // Number mode ticks every 50 ms; pictures and words at the display time of their start.
             ASSERT_TRUE(interval == 0 || interval == 50 || (interval >= 100 && interval <= 10000)) << interval;
         }
-        EXPECT_EQ(g.Kotoba, builtinWords);
+        EXPECT_EQ(g.state.Kotoba, builtinWords);
 
         // The storm over, a number trial of three digits plays and scores as usual.
-        const int16_t ban = g.s.ban;
+        const int16_t ban = g.state.test.ban;
         run(QStringLiteral("release cmdAppear"));
         run(QStringLiteral("click opt2(2)"));
         run(QStringLiteral("drag hsclKosu 3"));
@@ -96,14 +96,14 @@ TEST(Storm, ScrollingAndClickingDuringAPresentationKeepsTheScoreListAndTheNextTr
         run(QStringLiteral("click cmdStart"));
         QString digits;
         for (int i = 0; i < 3; ++i)
-            digits += g.f.lblSu[i].caption();
+            digits += g.windows.main.lblSu[i].caption();
         run(QStringLiteral("wait 500"));
         run(QStringLiteral("type \"%1\"").arg(digits));
         run(QStringLiteral("click cmdAns"));
-        EXPECT_EQ(g.s.ban, ban + 1);
-        EXPECT_TRUE(g.s.seiseki.contains(QStringLiteral("3個中－3個正解, 100% ,‥,0.5秒,")))
-            << g.s.seiseki.toStdString();
-        EXPECT_TRUE(g.f.lblKekka.caption().endsWith(QStringLiteral("おめでとう！")));
+        EXPECT_EQ(g.state.test.ban, ban + 1);
+        EXPECT_TRUE(g.state.test.seiseki.contains(QStringLiteral("3個中－3個正解, 100% ,‥,0.5秒,")))
+            << g.state.test.seiseki.toStdString();
+        EXPECT_TRUE(g.windows.main.lblKekka.caption().endsWith(QStringLiteral("おめでとう！")));
     }
 }
 

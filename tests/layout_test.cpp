@@ -1,6 +1,6 @@
-#include "engine/handlers.h"
+#include "game/handlers.h"
 #include "tools/scenario/runner.h"
-#include "window/layout.h"
+#include "board/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +25,20 @@ TEST(WordRows, RowStepForEverySizeAndCount)
     };
     scenario::Runner runner;
     Game& g = *runner.game;
-    g.f.opt2[0].setValue(true);
+    g.windows.main.modeButton(Mode::Words).setValue(true);
     for (const Preset& p : presets) {
-        g.f.opt1[p.option].setValue(true);
+        g.windows.main.opt1[p.option].setValue(true);
         for (int k = 1; k <= 9; ++k) {
             SCOPED_TRACE(testing::Message() << "size " << p.option << " k " << k);
-            g.f.hsclKosu.setValue(k);
+            g.windows.main.hsclKosu.setValue(k);
             const int step = p.steps[static_cast<size_t>(k - 1)];
             EXPECT_EQ(WordRowStep(g), step);
             for (int i = 0; i < 9; ++i) {
-                EXPECT_EQ(g.f.lblKotae[i].top(), static_cast<float>(step * i + 600));
-                EXPECT_EQ(g.f.lblKotae[i].height(), static_cast<float>(step));
-                EXPECT_EQ(g.f.lblKotae[i].width(), p.boardWidth);
+                EXPECT_EQ(g.windows.main.lblKotae[i].top(), static_cast<float>(step * i + 600));
+                EXPECT_EQ(g.windows.main.lblKotae[i].height(), static_cast<float>(step));
+                EXPECT_EQ(g.windows.main.lblKotae[i].width(), p.boardWidth);
             }
-            for (int i = 0; i < k - 1; ++i) EXPECT_EQ(g.f.Line1[i].y1(), static_cast<float>(step * (i + 1) + 480));
+            for (int i = 0; i < k - 1; ++i) EXPECT_EQ(g.windows.main.Line1[i].y1(), static_cast<float>(step * (i + 1) + 480));
         }
     }
 }
@@ -47,7 +47,7 @@ TEST(WordRows, RowStepForEverySizeAndCount)
 // nothing behind, in any mode.
 TEST(SizePresets, OutcomeDoesNotDependOnThePreviousSize)
 {
-    auto snapshot = [](const Frm1& f) {
+    auto snapshot = [](const MainWindow& f) {
         std::vector<float> v;
         for (const Control* c : f.fra2.children()) {
             v.insert(v.end(), {c->left(), c->top(), c->width(), c->height(), c->fontSize()});
@@ -65,18 +65,18 @@ TEST(SizePresets, OutcomeDoesNotDependOnThePreviousSize)
             SCOPED_TRACE(testing::Message() << "mode " << mode << " size " << size);
             scenario::Runner direct, roundabout;
             for (scenario::Runner* r : {&direct, &roundabout}) {
-                r->game->f.opt2[mode].setValue(true);
-                r->game->f.hsclKosu.setValue(4);
+                r->game->windows.main.opt2[mode].setValue(true);
+                r->game->windows.main.hsclKosu.setValue(4);
             }
             // Choosing an option runs the pass; running it once more for the
             // option already selected must not change anything either.
             auto choose = [](scenario::Runner& r, int option) {
-                r.game->f.opt1[option].setValue(true);
-                opt1_Click(*r.game, option);
+                r.game->windows.main.opt1[option].setValue(true);
+                r.game->handlers.opt1_Click(*r.game, option);
             };
             choose(direct, size);
             for (int other : {2, 0, 1, 2, size}) choose(roundabout, other);
-            EXPECT_EQ(snapshot(roundabout.game->f), snapshot(direct.game->f));
+            EXPECT_EQ(snapshot(roundabout.game->windows.main), snapshot(direct.game->windows.main));
         }
     }
 }

@@ -3,10 +3,10 @@
 // them. The run is seeded, so a failure replays exactly; at the end every line
 // of the score list must still split into its nine columns.
 
-#include "engine/game.h"
+#include "game/game.h"
 #include "tools/scenario/runner.h"
 #include "tools/scenario/script.h"
-#include "window/numbers.h"
+#include "game/numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +106,7 @@ protected:
 
     void SetUp() override
     {
-        g.svc.random = &random;
+        g.services.random = &random;
         // A word list with numbers among its words, for flash arithmetic, and a
         // picture folder of nine.
         QFile list(dir.filePath(QStringLiteral("list.txt")));
@@ -184,11 +184,11 @@ protected:
         case 14:
             if (chance(2)) {
                 // Clearing the list: check what it held first.
-                check(g.s.Itiran);
+                check(g.state.test.Itiran);
                 run(QStringLiteral("click cmdItiran"));
                 run(QStringLiteral("click frm2.cmdCler"));
                 run(QStringLiteral("click frm2.cmdTojir"));
-                EXPECT_EQ(g.s.ban, 0);
+                EXPECT_EQ(g.state.test.ban, 0);
             }
             break;
         }
@@ -197,8 +197,8 @@ protected:
     void playTrial()
     {
         run(QStringLiteral("click cmdStart"));
-        const int t = g.s.t, k = g.s.k;
-        if (g.f.opt2[2].value()) {
+        const int t = g.state.test.t, k = g.state.test.k;
+        if (g.windows.main.inMode(Mode::Numbers)) {
             wait(t + 50);
             if (chance(20)) {
                 run(QStringLiteral("press cmdAppear"));
@@ -214,8 +214,8 @@ protected:
         }
         // Pictures and words, one after another, then the answer panel.
         wait((k + 2) * t);
-        if (g.f.fra6.visible()) {
-            type(chance(50) ? numberText(g.s.fra6kei) : QString::number(below(200)));
+        if (g.windows.main.fra6.visible()) {
+            type(chance(50) ? numberText(g.state.test.fra6kei) : QString::number(below(200)));
             run(QStringLiteral("click cmdAns"));
         } else {
             run(QStringLiteral("click cmdAns"));
@@ -231,16 +231,16 @@ TEST_F(LongRun, TenThousandTrialsInEveryModeLeaveAScoreListWhoseEveryLineParses)
         for (int i = below(4); i > 0; --i)
             changeSomething();
         for (int i = 0; i < 3; ++i)
-            modes[i] += g.f.opt2[i].value() ? 1 : 0;
+            modes[i] += g.windows.main.opt2[i].value() ? 1 : 0;
         playTrial();
-        ASSERT_EQ(g.s.k, g.f.hsclKosu.value());
-        ASSERT_EQ(g.s.t, g.f.hsclTime.value());
+        ASSERT_EQ(g.state.test.k, g.windows.main.hsclKosu.value());
+        ASSERT_EQ(g.state.test.t, g.windows.main.hsclTime.value());
     }
     EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_FALSE(r.ended);
     const int before = seen.records;
-    check(g.s.Itiran);
-    EXPECT_EQ(seen.records - before, g.s.ban);
+    check(g.state.test.Itiran);
+    EXPECT_EQ(seen.records - before, g.state.test.ban);
     // Every mode had its share, most trials left a record, and some were
     // flash arithmetic or peeked.
     for (int count : modes)

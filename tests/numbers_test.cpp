@@ -1,4 +1,4 @@
-#include "window/numbers.h"
+#include "game/numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Picture folders on disk: what is skipped, how far a large folder is read,
 // how large a picture is decoded, and which files fail the load.
 
-#include "engine/game.h"
+#include "game/game.h"
 #include "sources/image_files.h"
 #include "sources/picture_check.h"
 #include "tools/scenario/runner.h"
@@ -63,10 +63,10 @@ protected:
     // Ticks chk2 with the folder's path in the box and returns the message.
     QString load(const QString& folder)
     {
-        g.f.chk2.setValue(0);
-        g.f.txtPath.setText(dir.filePath(folder) + u'/');
-        g.f.chk2.setValue(1);
-        return g.f.lblKekka.caption();
+        g.windows.main.chk2.setValue(0);
+        g.windows.main.txtPath.setText(dir.filePath(folder) + u'/');
+        g.windows.main.chk2.setValue(1);
+        return g.windows.main.lblKekka.caption();
     }
 };
 
@@ -74,9 +74,9 @@ TEST_F(PictureFolder, AHundredAndFiftyPicturesGiveTheFirstHundredByName)
 {
     addPictures(QStringLiteral("many"), 150);
     EXPECT_EQ(load(QStringLiteral("many")), QStringLiteral("100 個、読み込みました"));
-    EXPECT_EQ(g.s.orjlst2, 100);
-    EXPECT_EQ(g.f.img3[0].picture()->tag, QStringLiteral("p000.jpg"));
-    EXPECT_EQ(g.f.img3[99].picture()->tag, QStringLiteral("p099.jpg"));
+    EXPECT_EQ(g.state.test.orjlst2, 100);
+    EXPECT_EQ(g.windows.main.img3[0].picture()->tag, QStringLiteral("p000.jpg"));
+    EXPECT_EQ(g.windows.main.img3[99].picture()->tag, QStringLiteral("p099.jpg"));
 }
 
 TEST_F(PictureFolder, PipesAndFoldersNamedLikePicturesAreSkippedUnopened)
@@ -92,9 +92,9 @@ TEST_F(PictureFolder, PipesAndFoldersNamedLikePicturesAreSkippedUnopened)
 
     // Nor does a pipe given as the word list hold the program up.
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("list.txt"))).constData(), 0600), 0);
-    g.f.txtPath.setText(dir.filePath(QStringLiteral("list.txt")));
-    g.f.chk1.setValue(1);
-    EXPECT_EQ(g.f.lblKekka.caption(), QStringLiteral("言葉のリストが読込めませんでした"));
+    g.windows.main.txtPath.setText(dir.filePath(QStringLiteral("list.txt")));
+    g.windows.main.chk1.setValue(1);
+    EXPECT_EQ(g.windows.main.lblKekka.caption(), QStringLiteral("言葉のリストが読込めませんでした"));
 }
 
 TEST_F(PictureFolder, TheDefaultsAreFoundInTheCurrentDirectory)
@@ -103,10 +103,10 @@ TEST_F(PictureFolder, TheDefaultsAreFoundInTheCurrentDirectory)
     writeFile(dir.filePath(QStringLiteral("言葉のリスト.txt")), "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n");
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    g.f.chk2.setValue(1);
-    const QString pictures = g.f.lblKekka.caption();
-    g.f.chk1.setValue(1);
-    const QString words = g.f.lblKekka.caption();
+    g.windows.main.chk2.setValue(1);
+    const QString pictures = g.windows.main.lblKekka.caption();
+    g.windows.main.chk1.setValue(1);
+    const QString words = g.windows.main.lblKekka.caption();
     QDir::setCurrent(before);
     EXPECT_EQ(pictures, QStringLiteral("9 個、読み込みました"));
     EXPECT_EQ(words, QStringLiteral("10 個、読み込みました"));
@@ -119,15 +119,15 @@ TEST_F(PictureFolder, APictureIsDecodedNoLargerThanTheLargeBoardShowsIt)
     writeFile(big, encode(detailed(1200, 900), "jpeg"));
     writeFile(dir.filePath(QStringLiteral("sizes/wide.bmp")), encode(detailed(800, 40), "bmp"));
     addPictures(QStringLiteral("sizes"), 7);
-    runner.pictures.pixelRatio = [] { return 1.0; };
+    runner.common.pictures.pixelRatio = [] { return 1.0; };
     ASSERT_EQ(load(QStringLiteral("sizes")), QStringLiteral("9 個、読み込みました"));
-    EXPECT_EQ(g.f.img3[0].picture()->image().size(), QSize(352, 352)); // big.jpg
-    EXPECT_EQ(g.f.img3[8].picture()->image().size(), QSize(352, 40));  // wide.bmp
-    EXPECT_EQ(g.f.img3[1].picture()->image().size(), QSize(8, 8));     // never enlarged
+    EXPECT_EQ(g.windows.main.img3[0].picture()->image().size(), QSize(352, 352)); // big.jpg
+    EXPECT_EQ(g.windows.main.img3[8].picture()->image().size(), QSize(352, 40));  // wide.bmp
+    EXPECT_EQ(g.windows.main.img3[1].picture()->image().size(), QSize(8, 8));     // never enlarged
 
-    runner.pictures.pixelRatio = [] { return 1.5; };
+    runner.common.pictures.pixelRatio = [] { return 1.5; };
     ASSERT_EQ(load(QStringLiteral("sizes")), QStringLiteral("9 個、読み込みました"));
-    EXPECT_EQ(g.f.img3[0].picture()->image().size(), QSize(528, 528));
+    EXPECT_EQ(g.windows.main.img3[0].picture()->image().size(), QSize(528, 528));
 }
 
 TEST(PictureDecoding, CutShortOrBrokenFilesFailAndWholeOnesDecode)

@@ -1,6 +1,6 @@
-#include "engine/handlers.h"
+#include "game/handlers.h"
 #include "tools/scenario/runner.h"
-#include "window/numbers.h"
+#include "game/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ TEST(BuiltinWords, HundredDistinctWordsNoneANumber)
     scenario::Runner runner;
     Game& g = *runner.game;
     std::set<QString> seen;
-    for (const QString& word : g.Kotoba) {
+    for (const QString& word : g.state.Kotoba) {
         EXPECT_FALSE(word.isEmpty());
         // A built-in word that read as a number would turn word trials into
         // flash arithmetic.
@@ -28,14 +28,14 @@ TEST(BuiltinWords, RestoringOverwritesEveryEntryAndNothingElse)
 {
     scenario::Runner runner;
     Game& g = *runner.game;
-    const auto builtin = g.Kotoba;
-    for (QString& word : g.Kotoba) word = QStringLiteral("x");
-    g.s.Swithlst = true;
-    g.s.orjlst1 = 20;
-    SetBuiltinWords(g);
-    EXPECT_EQ(g.Kotoba, builtin);
-    EXPECT_TRUE(g.s.Swithlst);
-    EXPECT_EQ(g.s.orjlst1, 20);
+    const auto builtin = g.state.Kotoba;
+    for (QString& word : g.state.Kotoba) word = QStringLiteral("x");
+    g.state.test.Swithlst = true;
+    g.state.test.orjlst1 = 20;
+    g.handlers.SetBuiltinWords(g);
+    EXPECT_EQ(g.state.Kotoba, builtin);
+    EXPECT_TRUE(g.state.test.Swithlst);
+    EXPECT_EQ(g.state.test.orjlst1, 20);
 }
 
 TEST(DrawRange, LoadedCountOnlyWhileItsBoxIsTickedAndEnabled)
@@ -63,16 +63,16 @@ TEST(DrawRange, LoadedCountOnlyWhileItsBoxIsTickedAndEnabled)
         Game& g = *runner.game;
         // The boxes' own handlers would load or restore lists; only the
         // boxes' state matters here.
-        g.f.chk1.Click = nullptr;
-        g.f.chk2.Click = nullptr;
-        g.s.orjlst1 = 20;
-        g.s.orjlst2 = 35;
-        g.s.Swithlst = c.swithlst;
-        g.f.chk1.setValue(c.chk1Value);
-        g.f.chk1.setEnabled(c.chk1Enabled);
-        g.f.chk2.setValue(c.chk2Value);
-        g.f.chk2.setEnabled(c.chk2Enabled);
-        EXPECT_EQ(DrawRange(g), c.expected)
+        g.windows.main.chk1.Click = nullptr;
+        g.windows.main.chk2.Click = nullptr;
+        g.state.test.orjlst1 = 20;
+        g.state.test.orjlst2 = 35;
+        g.state.test.Swithlst = c.swithlst;
+        g.windows.main.chk1.setValue(c.chk1Value);
+        g.windows.main.chk1.setEnabled(c.chk1Enabled);
+        g.windows.main.chk2.setValue(c.chk2Value);
+        g.windows.main.chk2.setEnabled(c.chk2Enabled);
+        EXPECT_EQ(g.handlers.DrawRange(g), c.expected)
             << c.swithlst << ' ' << c.chk1Value << c.chk1Enabled << ' ' << c.chk2Value << c.chk2Enabled;
     }
 }

@@ -1,4 +1,4 @@
-#include "engine/handlers.h"
+#include "game/handlers.h"
 #include "tools/scenario/runner.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,9 @@ void recordClick(Game& g, CheckBox& box, ClickSeen& seen)
     box.Click = [&g, &box, &seen] {
         ++seen.calls;
         seen.boxEnabled = box.enabled();
-        seen.kekkaVisible = g.f.lblKekka.visible();
-        g.f.lblKekka.setCaption(QStringLiteral("元のリストに戻しました"));
-        g.f.lblKekka.setVisible(true);
+        seen.kekkaVisible = g.windows.main.lblKekka.visible();
+        g.windows.main.lblKekka.setCaption(QStringLiteral("元のリストに戻しました"));
+        g.windows.main.lblKekka.setVisible(true);
     };
 }
 
@@ -39,7 +39,7 @@ TEST(ModeButtons, ClearedTickRunsItsClickInsideTheModeChange)
         SCOPED_TRACE(testing::Message() << "loaded in " << c.loadedIn << ", chosen " << c.chosen);
         scenario::Runner runner;
         Game& g = *runner.game;
-        Frm1& f = g.f;
+        MainWindow& f = g.windows.main;
         CheckBox& box = c.loadedIn == 0 ? f.chk1 : f.chk2;
         ClickSeen seen;
         f.opt2[c.loadedIn].setValue(true);
@@ -65,7 +65,7 @@ TEST(ModeButtons, NumberModeAndBackKeepsTheTick)
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
         scenario::Runner runner;
-        Frm1& f = runner.game->f;
+        MainWindow& f = runner.game->windows.main;
         CheckBox& box = mode == 0 ? f.chk1 : f.chk2;
         ClickSeen seen;
         f.opt2[mode].setValue(true);
@@ -73,7 +73,7 @@ TEST(ModeButtons, NumberModeAndBackKeepsTheTick)
         box.setValue(1);
         recordClick(*runner.game, box, seen);
 
-        f.opt2[2].setValue(true);
+        f.modeButton(Mode::Numbers).setValue(true);
         EXPECT_FALSE(box.enabled());
         f.opt2[mode].setValue(true);
 
@@ -89,16 +89,16 @@ TEST(CountScrollBar, ScrollLeavesAnswerCellsAndLimit)
 {
     scenario::Runner runner;
     Game& g = *runner.game;
-    Frm1& f = g.f;
+    MainWindow& f = g.windows.main;
     f.lblKotae[0].setVisible(true);
     f.lblBan[0].setVisible(true);
     f.img1[0].setVisible(true);
     f.hsclKosu.Change = nullptr;
     f.hsclKosu.setValue(3);
 
-    hsclKosu_Scroll(g);
+    g.handlers.hsclKosu_Scroll(g);
 
-    EXPECT_EQ(g.s.k, 3);
+    EXPECT_EQ(g.state.test.k, 3);
     EXPECT_EQ(f.lblfrKosu.caption(), QStringLiteral("3個"));
     EXPECT_EQ(f.txtKotae.maxLength(), 9);
     EXPECT_TRUE(f.lblKotae[0].visible());
@@ -107,7 +107,7 @@ TEST(CountScrollBar, ScrollLeavesAnswerCellsAndLimit)
     EXPECT_EQ(f.lblSu[0].top(), 1680.0f);
     EXPECT_FALSE(f.Line1[2].visible());
 
-    hsclKosu_Change(g);
+    g.handlers.hsclKosu_Change(g);
     EXPECT_EQ(f.txtKotae.maxLength(), 3);
     EXPECT_FALSE(f.lblKotae[0].visible());
 }

@@ -1,8 +1,8 @@
 // The filter list of the open dialog: the kind of file wanted comes first.
 
-#include "engine/game.h"
+#include "game/game.h"
 #include "tools/scenario/runner.h"
-#include "window/player.h"
+#include "forms/player.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@ TEST(SourceChooser, TheTextFilterComesFirstOnlyWhileTheWordListBoxIsTicked)
         SCOPED_TRACE(ticked);
         scenario::Runner r;
         Game& g = *r.game;
-        g.f.txtPath.setText(QStringLiteral("no folder"));
-        g.f.chk1.setValue(ticked); // a failed load either way shows the panel
-        g.f.chk2.setValue(1);
-        ASSERT_TRUE(g.f.fra7.visible());
-        player::click(g.f.cmdPath);
+        g.windows.main.txtPath.setText(QStringLiteral("no folder"));
+        g.windows.main.chk1.setValue(ticked); // a failed load either way shows the panel
+        g.windows.main.chk2.setValue(1);
+        ASSERT_TRUE(g.windows.main.fra7.visible());
+        player::click(g.windows.main.cmdPath);
         EXPECT_EQ(r.files.lastFilters,
                   ticked ? QStringList({text, pictures, all}) : QStringList({pictures, text, all}));
     }

@@ -1,9 +1,9 @@
 // A trial from start to verdict, played on the model with the virtual clock
 // and scripted random numbers.
 
-#include "engine/handlers.h"
+#include "game/handlers.h"
 #include "tools/scenario/runner.h"
-#include "window/player.h"
+#include "forms/player.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ class Trial : public ::testing::Test {
 protected:
     scenario::Runner r;
     Game& g = *r.game;
-    Frm1& f = g.f;
+    MainWindow& f = g.windows.main;
 
     void setCount(int k) { ASSERT_TRUE(f.hsclKosu.setValue(k)); }
     void setTime(int t) { ASSERT_TRUE(f.hsclTime.setValue(t)); }
@@ -42,8 +42,8 @@ protected:
     }
 
     void wait(int ms) { r.clock.advance(ms); }
-    void type(const QString& text) { player::type(g.desktop, text); }
-    QString focus() const { return g.desktop.focus() ? g.desktop.focus()->fullName() : QStringLiteral("none"); }
+    void type(const QString& text) { player::type(g.windows.desktop, text); }
+    QString focus() const { return g.windows.desktop.focus() ? g.windows.desktop.focus()->fullName() : QStringLiteral("none"); }
 
     QString digits() const
     {
@@ -82,7 +82,7 @@ TEST_F(Trial, NumberStartDrawsEveryDigitOnceAndShowsTheFirstK)
     EXPECT_EQ(visibleCells(f.lblKotae), QStringLiteral("........."));
     EXPECT_EQ(f.tmr1.interval(), 50);
     EXPECT_EQ(f.lblKotae[0].foreColor(), kNavy);
-    EXPECT_EQ(f.lblSu[0].foreColor(), g.s.Mojicolr);
+    EXPECT_EQ(f.lblSu[0].foreColor(), g.state.test.Mojicolr);
     EXPECT_FALSE(f.lblMsg1.visible());
     EXPECT_FALSE(f.lblKekka.visible());
 }
@@ -97,18 +97,18 @@ TEST_F(Trial, NumberDisplayEndsOnTheTickAtOrAfterTheDisplayTime)
         SCOPED_TRACE(c.t);
         scenario::Runner fresh;
         Game& game = *fresh.game;
-        game.f.hsclTime.setValue(c.t);
-        game.f.hsclKosu.setValue(4);
-        player::click(game.f.cmdStart);
+        game.windows.main.hsclTime.setValue(c.t);
+        game.windows.main.hsclKosu.setValue(4);
+        player::click(game.windows.main.cmdStart);
         int ticks = 0;
-        while (!game.f.lblMsg1.visible() && ticks < 1000) {
+        while (!game.windows.main.lblMsg1.visible() && ticks < 1000) {
             fresh.clock.advance(50);
             ++ticks;
         }
         EXPECT_EQ(ticks, c.endingTick);
-        EXPECT_FALSE(game.f.lblSu[0].visible());
-        EXPECT_FALSE(game.m.owari);
-        EXPECT_EQ(game.f.tmr1.interval(), 0);
+        EXPECT_FALSE(game.windows.main.lblSu[0].visible());
+        EXPECT_FALSE(game.state.memory.owari);
+        EXPECT_EQ(game.windows.main.tmr1.interval(), 0);
     }
 }
 
@@ -160,17 +160,17 @@ TEST_F(Trial, TypedDigitsAreJudgedCellByCell)
         SCOPED_TRACE(c.keys.toStdString());
         playNumberTrial(5);
         type(c.keys);
-        EXPECT_EQ(g.s.Kotae, c.kotae);
-        const int before = g.s.ban;
+        EXPECT_EQ(g.state.test.Kotae, c.kotae);
+        const int before = g.state.test.ban;
         player::click(f.cmdAns);
-        EXPECT_EQ(g.s.aka, c.aka);
+        EXPECT_EQ(g.state.test.aka, c.aka);
         QString marked;
         for (int i = 0; i < 5; ++i) marked += f.lblKotae[i].foreColor() == kRed ? u'x' : u'.';
         EXPECT_EQ(marked, QString::fromUtf8(c.wrong));
         EXPECT_EQ(visibleCells(f.lblSu), QStringLiteral("xxxxx...."));
         EXPECT_EQ(f.lblKotae[0].backStyle(), 0);
         EXPECT_EQ(f.lblKotae[5].caption(), QString());
-        EXPECT_EQ(g.s.ban, before + 1);
+        EXPECT_EQ(g.state.test.ban, before + 1);
         EXPECT_EQ(focus(), QStringLiteral("cmdStart"));
     }
 }
@@ -189,8 +189,8 @@ TEST_F(Trial, WrongCellsAreMarkedSoTheMarkShowsOnTheChosenColours)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        g.s.Haicolr = c.background;
-        g.s.Mojicolr = c.text;
+        g.state.test.Haicolr = c.background;
+        g.state.test.Mojicolr = c.text;
         playNumberTrial(5);
         type(QStringLiteral("38169"));
         player::click(f.cmdAns);
@@ -205,8 +205,8 @@ TEST_F(Trial, WrongCellsAreMarkedSoTheMarkShowsOnTheChosenColours)
 TEST_F(Trial, AnswerRightAfterStartUpChecksNothing)
 {
     player::click(f.cmdAns);
-    EXPECT_EQ(g.s.ban, 0);
-    EXPECT_EQ(g.s.Itiran, QString());
+    EXPECT_EQ(g.state.test.ban, 0);
+    EXPECT_EQ(g.state.test.Itiran, QString());
     EXPECT_FALSE(f.lblKekka.visible());
     EXPECT_EQ(focus(), QStringLiteral("cmdStart"));
 }
@@ -220,7 +220,7 @@ TEST_F(Trial, AnswerDuringTheDisplayStopsItAndJudgesTheEmptyAnswer)
     wait(300);
     player::click(f.cmdAns);
     EXPECT_EQ(f.tmr1.interval(), 0);
-    EXPECT_EQ(g.s.aka, 5);
+    EXPECT_EQ(g.state.test.aka, 5);
     wait(2000);
     EXPECT_EQ(visibleCells(f.lblSu), QStringLiteral("xxxxx...."));
     EXPECT_FALSE(f.fra5.visible());
@@ -252,27 +252,27 @@ TEST_F(Trial, PeekShowsTheDigitsAndCountsItsTime)
     EXPECT_EQ(visibleCells(f.lblKotae), QStringLiteral("........."));
     wait(600);
     player::release(f.cmdAppear);
-    EXPECT_EQ(g.s.t2, 600);
+    EXPECT_EQ(g.state.test.t2, 600);
     EXPECT_EQ(visibleCells(f.lblSu), QStringLiteral("........."));
     EXPECT_EQ(visibleCells(f.lblKotae), QStringLiteral("xxxxxx..."));
     EXPECT_EQ(f.lblKotae[1].caption(), QStringLiteral("8"));
     EXPECT_EQ(focus(), QStringLiteral("txtKotae"));
     wait(1000);
-    EXPECT_EQ(g.s.t2, 600);
+    EXPECT_EQ(g.state.test.t2, 600);
 
     // The next trial starts with no peek time.
     player::click(f.cmdStart);
-    EXPECT_EQ(g.s.t2, 0);
+    EXPECT_EQ(g.state.test.t2, 0);
 }
 
 TEST_F(Trial, PeekTimeStopsAtTheLargest16BitCount)
 {
     playNumberTrial(5);
-    g.s.t2 = 32700;
+    g.state.test.t2 = 32700;
     player::press(f.cmdAppear);
     wait(200);
     player::release(f.cmdAppear);
-    EXPECT_EQ(g.s.t2, 32767);
+    EXPECT_EQ(g.state.test.t2, 32767);
 }
 
 TEST_F(Trial, PeekDuringTheDisplayOpensTheCellsEarlyButTheDisplayKeepsItsEnd)
@@ -292,7 +292,7 @@ TEST_F(Trial, PeekDuringTheDisplayOpensTheCellsEarlyButTheDisplayKeepsItsEnd)
     EXPECT_FALSE(f.fra5.visible());
     wait(1);
     EXPECT_TRUE(f.fra5.visible());
-    EXPECT_EQ(g.s.t2, 100);
+    EXPECT_EQ(g.state.test.t2, 100);
 }
 
 TEST_F(Trial, PeekBeforeAnyTrialShowsTheInitialCaptions)
@@ -331,57 +331,57 @@ TEST_F(Trial, VerdictLineAndRecordAreBuiltPieceByPiece)
         SCOPED_TRACE(c.line);
         scenario::Runner fresh;
         Game& game = *fresh.game;
-        game.f.opt2[c.mode].setValue(true);
-        game.f.fra4.setVisible(c.mode != 2);
-        game.f.fra5.setVisible(c.mode == 2);
-        game.s.k = static_cast<int16_t>(c.k);
-        game.s.t = static_cast<int16_t>(c.t);
-        game.s.aka = static_cast<int16_t>(c.aka);
-        game.s.t2 = static_cast<int16_t>(c.t2);
-        game.s.ban = 2;
-        ShowVerdict(game);
-        EXPECT_EQ(game.f.lblKekka.caption(), QString::fromUtf8(c.line));
-        EXPECT_TRUE(game.f.lblKekka.visible());
-        EXPECT_EQ(game.f.lblKekka.left(), game.f.fra2.width() / 2 - game.f.lblKekka.width() / 2);
-        EXPECT_EQ(game.s.seiseki, QString::fromUtf8(c.record));
-        EXPECT_EQ(game.s.ban, 3);
-        EXPECT_EQ(game.s.Itiran, kCrLf + QStringLiteral("3,") + QString::fromUtf8(c.record));
+        game.windows.main.opt2[c.mode].setValue(true);
+        game.windows.main.fra4.setVisible(c.mode != 2);
+        game.windows.main.fra5.setVisible(c.mode == 2);
+        game.state.test.k = static_cast<int16_t>(c.k);
+        game.state.test.t = static_cast<int16_t>(c.t);
+        game.state.test.aka = static_cast<int16_t>(c.aka);
+        game.state.test.t2 = static_cast<int16_t>(c.t2);
+        game.state.test.ban = 2;
+        game.handlers.ShowVerdict(game);
+        EXPECT_EQ(game.windows.main.lblKekka.caption(), QString::fromUtf8(c.line));
+        EXPECT_TRUE(game.windows.main.lblKekka.visible());
+        EXPECT_EQ(game.windows.main.lblKekka.left(), game.windows.main.fra2.width() / 2 - game.windows.main.lblKekka.width() / 2);
+        EXPECT_EQ(game.state.test.seiseki, QString::fromUtf8(c.record));
+        EXPECT_EQ(game.state.test.ban, 3);
+        EXPECT_EQ(game.state.test.Itiran, kCrLf + QStringLiteral("3,") + QString::fromUtf8(c.record));
     }
 }
 
 TEST_F(Trial, RecordNameComesFromTheOpenAnswerPanel)
 {
-    g.s.k = 9;
-    g.s.t = 1000;
+    g.state.test.k = 9;
+    g.state.test.t = 1000;
     f.txtMei[0].setText(QStringLiteral("花子"));
     f.txtMei[1].setText(QString());
 
     f.fra4.setVisible(true);
-    ShowVerdict(g);
-    EXPECT_TRUE(g.s.seiseki.startsWith(QStringLiteral("（花子）,")));
+    g.handlers.ShowVerdict(g);
+    EXPECT_TRUE(g.state.test.seiseki.startsWith(QStringLiteral("（花子）,")));
 
     // Neither panel open: the name of the previous record stays.
     f.fra4.setVisible(false);
-    ShowVerdict(g);
-    EXPECT_TRUE(g.s.seiseki.startsWith(QStringLiteral("（花子）,")));
+    g.handlers.ShowVerdict(g);
+    EXPECT_TRUE(g.state.test.seiseki.startsWith(QStringLiteral("（花子）,")));
 
     f.fra5.setVisible(true);
-    ShowVerdict(g);
-    EXPECT_TRUE(g.s.seiseki.startsWith(QStringLiteral("（）,")));
+    g.handlers.ShowVerdict(g);
+    EXPECT_TRUE(g.state.test.seiseki.startsWith(QStringLiteral("（）,")));
 
-    EXPECT_EQ(g.s.ban, 3);
-    EXPECT_EQ(g.s.Itiran.count(kCrLf), 3);
-    EXPECT_TRUE(g.s.Itiran.startsWith(kCrLf + QStringLiteral("1,（花子）")));
+    EXPECT_EQ(g.state.test.ban, 3);
+    EXPECT_EQ(g.state.test.Itiran.count(kCrLf), 3);
+    EXPECT_TRUE(g.state.test.Itiran.startsWith(kCrLf + QStringLiteral("1,（花子）")));
 }
 
 TEST_F(Trial, RecordNumberStopsAtTheLargest16BitNumber)
 {
-    g.s.k = 9;
-    g.s.ban = std::numeric_limits<int16_t>::max();
-    ShowVerdict(g);
-    ShowVerdict(g);
-    EXPECT_EQ(g.s.ban, 32767);
-    EXPECT_EQ(g.s.Itiran.count(kCrLf + QStringLiteral("32767,")), 2);
+    g.state.test.k = 9;
+    g.state.test.ban = std::numeric_limits<int16_t>::max();
+    g.handlers.ShowVerdict(g);
+    g.handlers.ShowVerdict(g);
+    EXPECT_EQ(g.state.test.ban, 32767);
+    EXPECT_EQ(g.state.test.Itiran.count(kCrLf + QStringLiteral("32767,")), 2);
 }
 
 // A word trial up to its self-scoring panel.
@@ -405,8 +405,8 @@ TEST_F(SelfScore, ScoreGivesAVerdictAndMovesOn)
     EXPECT_EQ(f.lblSeikai1.caption(), QStringLiteral("の自己採点＝ 9個中"));
     type(QStringLiteral("77"));
     EXPECT_EQ(f.txtSeikai.text(), QStringLiteral("7"));
-    EXPECT_EQ(g.s.aka, 2);
-    EXPECT_EQ(g.s.ban, 1);
+    EXPECT_EQ(g.state.test.aka, 2);
+    EXPECT_EQ(g.state.test.ban, 1);
     EXPECT_EQ(focus(), QStringLiteral("cmdStart"));
 }
 
@@ -414,12 +414,12 @@ TEST_F(SelfScore, ScoreAboveTheCountKeepsTheFocusForACorrection)
 {
     playWordTrial(5);
     type(QStringLiteral("7"));
-    EXPECT_EQ(g.s.aka, -2);
+    EXPECT_EQ(g.state.test.aka, -2);
     EXPECT_TRUE(f.lblKekka.caption().endsWith(QStringLiteral("？？ ありえない！")));
     EXPECT_EQ(focus(), QStringLiteral("txtSeikai"));
-    player::erase(g.desktop);
-    EXPECT_EQ(g.s.aka, 5);
-    EXPECT_EQ(g.s.ban, 2);
+    player::erase(g.windows.desktop);
+    EXPECT_EQ(g.state.test.aka, 5);
+    EXPECT_EQ(g.state.test.ban, 2);
     EXPECT_EQ(focus(), QStringLiteral("cmdStart"));
 }
 
@@ -435,11 +435,11 @@ TEST_F(SelfScore, EntriesAreRoundedHalfToEvenAndOutOfRangeOnesIgnored)
     playWordTrial(9);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        g.s.aka = 99;
-        const int before = g.s.ban;
+        g.state.test.aka = 99;
+        const int before = g.state.test.ban;
         f.txtSeikai.setText(QString::fromUtf8(c.entry));
-        EXPECT_EQ(g.s.aka, c.aka);
-        EXPECT_EQ(g.s.ban, before + (c.aka == 99 ? 0 : 1));
+        EXPECT_EQ(g.state.test.aka, c.aka);
+        EXPECT_EQ(g.state.test.ban, before + (c.aka == 99 ? 0 : 1));
     }
 }
 
@@ -447,12 +447,12 @@ TEST_F(SelfScore, NoScoreOutsideTheAnswerPhase)
 {
     playWordTrial(9);
     type(QStringLiteral("7"));
-    ASSERT_EQ(g.s.ban, 1);
+    ASSERT_EQ(g.state.test.ban, 1);
     // The next start empties the box while the question is already hidden.
     player::click(f.cmdStart);
     EXPECT_EQ(f.txtSeikai.text(), QString());
-    EXPECT_EQ(g.s.ban, 1);
-    EXPECT_EQ(g.s.aka, 0);
+    EXPECT_EQ(g.state.test.ban, 1);
+    EXPECT_EQ(g.state.test.aka, 0);
 }
 
 // Picture trials, with a small picture of its own in every built-in slot.
@@ -496,7 +496,7 @@ TEST_F(PictureTrial, ShowsEachPictureInTurnThenRevealsThemInTheirCells)
     EXPECT_EQ(f.lblSeikai1.caption(), QStringLiteral("の自己採点＝ 3個中"));
     EXPECT_EQ(focus(), QStringLiteral("cmdAns"));
     EXPECT_EQ(f.tmr1.interval(), 0);
-    EXPECT_EQ(g.m.hyoji, 0);
+    EXPECT_EQ(g.state.memory.hyoji, 0);
 
     player::click(f.cmdAns);
     EXPECT_EQ(visibleCells(f.lblBan), QStringLiteral("xxx......"));
@@ -527,7 +527,7 @@ TEST_F(PictureTrial, DrawsFromTheLoadedPicturesWhileTheyReplaceTheBuiltIns)
     auto picture = std::make_shared<PictureData>(PictureData{QImage(1, 1, QImage::Format_RGB32), "mine.jpg"});
     f.img3[5].setPicture(picture);
     setCount(1);
-    g.s.Swithlst = true;
+    g.state.test.Swithlst = true;
     queueEntries({5});
     player::click(f.cmdStart);
     EXPECT_EQ(f.img1[0].picture(), picture);
@@ -548,19 +548,19 @@ TEST_F(PictureTrial, AnswerDuringTheDisplayRevealsButLetsTheDisplayRun)
 
 TEST_F(Trial, WordTrialCountsTheNumberWordsForFlashArithmetic)
 {
-    g.Kotoba[0] = QStringLiteral("１２");
-    g.Kotoba[1] = QStringLiteral("3");
-    g.Kotoba[2] = QStringLiteral("ねこ");
-    g.Kotoba[3] = QStringLiteral("12ねこ");
+    g.state.Kotoba[0] = QStringLiteral("１２");
+    g.state.Kotoba[1] = QStringLiteral("3");
+    g.state.Kotoba[2] = QStringLiteral("ねこ");
+    g.state.Kotoba[3] = QStringLiteral("12ねこ");
     selectMode(0);
     setCount(4);
     setTime(100);
     queueEntries({0, 1, 2, 3});
     player::click(f.cmdStart);
     EXPECT_EQ(f.lblKotae[0].caption(), QStringLiteral("１２"));
-    EXPECT_EQ(f.lblKotae[0].foreColor(), g.s.Mojicolr);
-    EXPECT_EQ(g.s.fra6kei, 15);
-    EXPECT_EQ(g.s.suji, 2);
+    EXPECT_EQ(f.lblKotae[0].foreColor(), g.state.test.Mojicolr);
+    EXPECT_EQ(g.state.test.fra6kei, 15);
+    EXPECT_EQ(g.state.test.suji, 2);
 
     QStringList shown;
     for (int i = 0; i < 4; ++i) {
@@ -583,10 +583,10 @@ protected:
     void playFlashTrial(std::initializer_list<const char*> words, int t = 500)
     {
         int i = 0;
-        for (const char* w : words) g.Kotoba[static_cast<size_t>(i++)] = QString::fromUtf8(w);
-        for (; i < 100; ++i) g.Kotoba[static_cast<size_t>(i)] = QStringLiteral("w%1").arg(i);
+        for (const char* w : words) g.state.Kotoba[static_cast<size_t>(i++)] = QString::fromUtf8(w);
+        for (; i < 100; ++i) g.state.Kotoba[static_cast<size_t>(i)] = QStringLiteral("w%1").arg(i);
         selectMode(0);
-        if (!g.m.anzan) cmdKei_Click(g);
+        if (!g.state.memory.anzan) g.handlers.cmdKei_Click(g);
         const int k = static_cast<int>(words.size());
         setCount(k);
         setTime(t);
@@ -599,17 +599,17 @@ protected:
 TEST_F(Flash, WorkedExampleVerdictLineAndRecord)
 {
     playFlashTrial({"12", "7", "30", "5", "41"});
-    EXPECT_EQ(g.s.fra6kei, 95);
+    EXPECT_EQ(g.state.test.fra6kei, 95);
     EXPECT_FALSE(f.fra4.visible());
     EXPECT_EQ(focus(), QStringLiteral("txtfra8kei"));
     type(QStringLiteral("96"));
     player::click(f.cmdAns);
     EXPECT_EQ(f.lblfr6hantei.caption(), QStringLiteral("5口－2.5秒 1個 間違いです"));
     const QString record = QStringLiteral("（無名）,‥,［フラッシュ暗算］ ,5口,‥,‥,2.5秒 ,1個 間違いです");
-    EXPECT_EQ(g.s.seiseki, record);
-    EXPECT_EQ(g.s.Itiran, kCrLf + QStringLiteral("1,") + record);
+    EXPECT_EQ(g.state.test.seiseki, record);
+    EXPECT_EQ(g.state.test.Itiran, kCrLf + QStringLiteral("1,") + record);
     EXPECT_EQ(f.lblfra6seikai.caption(), QStringLiteral("95"));
-    EXPECT_EQ(g.s.aka, 0);
+    EXPECT_EQ(g.state.test.aka, 0);
     EXPECT_FALSE(f.lblKekka.visible());
 }
 
@@ -627,12 +627,12 @@ TEST_F(Flash, TotalsAreComparedRightAligned)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        g.s.fra6kei = c.correct;
-        g.s.suji = 2;
-        g.s.k = 2;
-        g.s.t = 1000;
+        g.state.test.fra6kei = c.correct;
+        g.state.test.suji = 2;
+        g.state.test.k = 2;
+        g.state.test.t = 1000;
         f.txtfra8kei.setText(QString::fromUtf8(c.typed));
-        ShowFlashVerdict(g);
+        g.handlers.ShowFlashVerdict(g);
         EXPECT_EQ(f.lblfr6hantei.caption(), QStringLiteral("2口－2秒 ") + QString::fromUtf8(c.verdict));
     }
 }
@@ -642,20 +642,20 @@ TEST_F(Flash, NoNumbersAmongTheWordsMeansNoFlashVerdict)
     playFlashTrial({"ねこ", "いぬ"});
     EXPECT_EQ(f.lblfr6hantei.caption(), QStringLiteral("数字の行はありません"));
     player::click(f.cmdAns);
-    EXPECT_EQ(g.s.ban, 0);
+    EXPECT_EQ(g.state.test.ban, 0);
     EXPECT_EQ(f.lblfra6seikai.caption(), QStringLiteral("？"));
 }
 
 TEST_F(Flash, SwitchTogglesBetweenTheFlashAndTheSelfScoringPanels)
 {
     selectMode(0);
-    cmdKei_Click(g);
+    g.handlers.cmdKei_Click(g);
     EXPECT_TRUE(f.fra6.visible());
     EXPECT_FALSE(f.fra4.visible());
     EXPECT_EQ(f.cmdKei.caption(), QStringLiteral("戻"));
     EXPECT_EQ(f.cmdKei.toolTipText(), QStringLiteral("もう一度クリックすると戻ります"));
     EXPECT_EQ(f.lblfr6hantei.caption(), QStringLiteral("数字が出るときだけです"));
-    cmdKei_Click(g);
+    g.handlers.cmdKei_Click(g);
     EXPECT_FALSE(f.fra6.visible());
     EXPECT_TRUE(f.fra4.visible());
     EXPECT_EQ(f.cmdKei.caption(), QStringLiteral("Fls"));

@@ -1,7 +1,7 @@
 // Reading a word list: which lines are words, the encodings, and how much of a
 // file is read.
 
-#include "engine/game.h"
+#include "game/game.h"
 #include "sources/word_list_reader.h"
 #include "tools/scenario/runner.h"
 
@@ -149,15 +149,15 @@ TEST(WordListFile, AReadErrorHalfwayLeavesTheBuiltInWordsAlone)
 {
     scenario::Runner r;
     Game& g = *r.game;
-    const auto builtin = g.Kotoba;
+    const auto builtin = g.state.Kotoba;
     BreakingFiles breaking;
-    g.svc.textFiles = &breaking;
-    g.f.txtPath.setText(QStringLiteral("list.txt"));
-    g.f.chk1.setValue(1);
-    EXPECT_EQ(g.f.lblKekka.caption(), QStringLiteral("言葉のリストが読込めませんでした"));
-    EXPECT_TRUE(g.f.fra7.visible());
-    EXPECT_FALSE(g.s.Swithlst);
-    EXPECT_EQ(g.Kotoba, builtin);
+    g.services.textFiles = &breaking;
+    g.windows.main.txtPath.setText(QStringLiteral("list.txt"));
+    g.windows.main.chk1.setValue(1);
+    EXPECT_EQ(g.windows.main.lblKekka.caption(), QStringLiteral("言葉のリストが読込めませんでした"));
+    EXPECT_TRUE(g.windows.main.fra7.visible());
+    EXPECT_FALSE(g.state.test.Swithlst);
+    EXPECT_EQ(g.state.Kotoba, builtin);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "platform/screen.h"
 #include "platform/scroll_bar.h"
 #include "platform/units.h"
-#include "window/desktop.h"
+#include "forms/desktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>

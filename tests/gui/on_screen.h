@@ -2,8 +2,9 @@
 // The game in its real windows on the offscreen platform, with real timers,
 // for the tests that drive it as a player does.
 
-#include "engine/game.h"
-#include "engine/random.h"
+#include "game/game.h"
+#include "model/common_services.h"
+#include "model/handler_index.h"
 #include "platform/clipboard.h"
 #include "platform/colour_dialog.h"
 #include "platform/game_screen.h"
@@ -27,13 +28,12 @@ protected:
     OnScreen()
     {
         colours.parent = [] { return QApplication::activeWindow(); };
-        Services s;
-        s.timers = &timers;
+        Services s = common.services(timers);
         s.random = &random;
         s.colours = &colours;
         s.clipboard = &clipboard;
-        game = std::make_unique<Game>(s);
-        screen = std::make_unique<Screen>(game->desktop);
+        game = std::make_unique<Game>(s, handlerIndex());
+        screen = std::make_unique<Screen>(game->windows.desktop);
         showGame(*game, *screen);
         game->start();
     }
@@ -70,6 +70,7 @@ protected:
     }
 
     QtTimerService timers;
+    CommonServices common;
     ScriptedRandom random;
     QtColourDialog colours;
     QtClipboard clipboard;

@@ -71,7 +71,7 @@ protected:
 
 TEST_F(StormOnScreen, WheelsAndClicksDuringAPresentationThenAnInputMethodAtMaxLength)
 {
-    Frm1& f = game->f;
+    MainWindow& f = game->windows.main;
     // A record to keep, then a presentation of nine digits.
     f.hsclKosu.setValue(1);
     f.hsclTime.setValue(100);
@@ -79,7 +79,7 @@ TEST_F(StormOnScreen, WheelsAndClicksDuringAPresentationThenAnInputMethodAtMaxLe
     ASSERT_TRUE(spinUntil([&] { return f.fra5.visible(); }, 5000));
     f.txtKotae.setText(QStringLiteral("1"));
     click(f.cmdAns);
-    ASSERT_EQ(game->s.ban, 1);
+    ASSERT_EQ(game->state.test.ban, 1);
     f.hsclKosu.setValue(9);
     click(f.cmdStart);
 
@@ -87,7 +87,7 @@ TEST_F(StormOnScreen, WheelsAndClicksDuringAPresentationThenAnInputMethodAtMaxLe
     const auto below = [&](int n) { return static_cast<int>(pick() % static_cast<uint32_t>(n)); };
     std::set<int> counts; // the item counts the wheel went through
     for (int step = 0; step < 600 && !HasFailure(); ++step) {
-        const QString kept = game->s.Itiran;
+        const QString kept = game->state.test.Itiran;
         switch (below(10)) {
         case 0:
         case 1:
@@ -117,9 +117,9 @@ TEST_F(StormOnScreen, WheelsAndClicksDuringAPresentationThenAnInputMethodAtMaxLe
             break;
         }
         QApplication::processEvents();
-        ASSERT_TRUE(game->s.Itiran.startsWith(kept));
-        ASSERT_EQ(game->s.k, f.hsclKosu.value());
-        ASSERT_EQ(game->s.t, f.hsclTime.value());
+        ASSERT_TRUE(game->state.test.Itiran.startsWith(kept));
+        ASSERT_EQ(game->state.test.k, f.hsclKosu.value());
+        ASSERT_EQ(game->state.test.t, f.hsclTime.value());
         ASSERT_EQ(static_cast<QScrollBar*>(widget(f.hsclKosu))->value(), f.hsclKosu.value());
         ASSERT_EQ(static_cast<QScrollBar*>(widget(f.hsclTime))->value(), f.hsclTime.value());
         counts.insert(f.hsclKosu.value());
@@ -131,7 +131,7 @@ TEST_F(StormOnScreen, WheelsAndClicksDuringAPresentationThenAnInputMethodAtMaxLe
     f.hsclKosu.setValue(3);
     f.hsclTime.setValue(100);
     click(f.cmdStart);
-    ASSERT_TRUE(spinUntil([&] { return f.fra5.visible() && game->desktop.focus() == &f.txtKotae; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return f.fra5.visible() && game->windows.desktop.focus() == &f.txtKotae; }, 5000));
     QString digits;
     for (int i = 0; i < 3; ++i)
         digits += f.lblSu[i].caption();
@@ -148,9 +148,9 @@ TEST_F(StormOnScreen, WheelsAndClicksDuringAPresentationThenAnInputMethodAtMaxLe
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->toPlainText(), digits);
 
-    const int16_t ban = game->s.ban;
+    const int16_t ban = game->state.test.ban;
     click(f.cmdAns);
-    EXPECT_EQ(game->s.ban, ban + 1);
+    EXPECT_EQ(game->state.test.ban, ban + 1);
     EXPECT_TRUE(f.lblKekka.caption().endsWith(QStringLiteral("おめでとう！"))) << f.lblKekka.caption().toStdString();
 }
 

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(RealTrial, DigitsShowForTheDisplayTimeThenTheTypedAnswerIsJudged)
 {
-    Frm1& f = game->f;
+    MainWindow& f = game->windows.main;
     f.hsclKosu.setValue(5);
     f.hsclTime.setValue(100);
     // The board's digits 3 8 1 6 4 9 2 7 5: each draw is the digit of ⌊9r + 1⌋.

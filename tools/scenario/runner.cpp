@@ -1,10 +1,12 @@
 #include "tools/scenario/runner.h"
 
-#include "results/frm2.h"
+#include "model/handler_index.h"
+
+#include "game/results_window.h"
 #include "tools/scenario/script.h"
-#include "window/numbers.h"
-#include "window/player.h"
-#include "window/properties.h"
+#include "game/numbers.h"
+#include "forms/player.h"
+#include "forms/properties.h"
 
 #include <QRegularExpression>
 
@@ -86,17 +88,13 @@ double parseNumber(const Word& w)
 
 Runner::Runner()
 {
-    Services s;
-    s.timers = &clock;
+    Services s = common.services(clock);
     s.random = &random;
     s.colours = &colours;
     s.openFile = &files;
     s.clipboard = &clipboard;
-    s.textFiles = &textFiles;
-    s.folders = &folders;
-    s.pictures = &pictures;
     s.quit = [this] { ended = true; };
-    game = std::make_unique<Game>(s);
+    game = std::make_unique<Game>(s, handlerIndex());
     game->start();
 }
 
@@ -131,17 +129,17 @@ bool Runner::runLine(const QString& line, int lineNumber)
         // Finds a control or window by its script name; null when its window is not loaded.
         auto findControl = [&](const QString& name, bool* unloaded) -> Control* {
             *unloaded = false;
-            if (name == u"frm1") return &g.f;
+            if (name == u"frm1") return &g.windows.main;
             if (name == u"frm2" || name.startsWith(u"frm2.")) {
-                if (!g.frm2) {
+                if (!g.windows.results) {
                     *unloaded = true;
                     return nullptr;
                 }
-                if (name == u"frm2") return g.frm2.get();
-                if (Control* c = g.frm2->find(name.mid(5))) return c;
+                if (name == u"frm2") return g.windows.results.get();
+                if (Control* c = g.windows.results->find(name.mid(5))) return c;
                 throw LineError{QStringLiteral("unknown control: ") + name};
             }
-            if (Control* c = g.f.find(name)) return c;
+            if (Control* c = g.windows.main.find(name)) return c;
             throw LineError{QStringLiteral("unknown control: ") + name};
         };
         // "NAME.PROP" -> control and property; the window prefix may hold a dot itself.
@@ -204,10 +202,10 @@ bool Runner::runLine(const QString& line, int lineNumber)
         } else if (cmd == u"type") {
             need(2);
             if (!w[1].quoted) throw LineError{QStringLiteral("type: expected a text")};
-            player::type(g.desktop, w[1].text);
+            player::type(g.windows.desktop, w[1].text);
         } else if (cmd == u"erase") {
             need(1);
-            player::erase(g.desktop);
+            player::erase(g.windows.desktop);
         } else if (cmd == u"drag") {
             need(3);
             Control* c = requireControl(w[1]);
@@ -244,18 +242,18 @@ bool Runner::runLine(const QString& line, int lineNumber)
         } else if (cmd == u"resize") {
             need(3);
             const double width = parseNumber(w[1]), height = parseNumber(w[2]);
-            g.f.resize(static_cast<float>(width), static_cast<float>(height));
+            g.windows.main.resize(static_cast<float>(width), static_cast<float>(height));
         } else if (cmd == u"close") {
             need(2);
             if (w[1].text != u"frm1" && w[1].text != u"frm2")
                 throw LineError{QStringLiteral("close: not a window: ") + w[1].text};
             bool unloaded = false;
-            if (Control* c = findControl(w[1].text, &unloaded)) g.closeBox(static_cast<Form&>(*c));
+            if (Control* c = findControl(w[1].text, &unloaded)) g.windows.closeBox(static_cast<Form&>(*c));
         } else if (cmd == u"focus") {
             need(1);
-            Control* c = g.desktop.focus();
+            Control* c = g.windows.desktop.focus();
             QString name = QStringLiteral("none");
-            if (c) name = (c->form() == g.frm2.get() && g.frm2 ? QStringLiteral("frm2.") : QString()) + c->fullName();
+            if (c) name = (c->form() == g.windows.results.get() && g.windows.results ? QStringLiteral("frm2.") : QString()) + c->fullName();
             print(QStringLiteral("focus = ") + name);
         } else if (cmd == u"clipboard") {
             need(1);
@@ -276,14 +274,14 @@ bool Runner::runLine(const QString& line, int lineNumber)
 
 std::optional<QString> Runner::variable(const QString& name) const
 {
-    const TestState& s = game->s;
-    const HandlerMemory& m = game->m;
+    const TestState& s = game->state.test;
+    const HandlerMemory& m = game->state.memory;
     auto i16 = [](int16_t v) { return numberText(static_cast<int32_t>(v)); };
     auto flag = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
     static const QRegularExpression kotoba(QStringLiteral("^Kotoba\\(([0-9]{1,3})\\)$"));
     if (auto match = kotoba.match(name); match.hasMatch()) {
         const int i = match.captured(1).toInt();
-        if (i >= 0 && i < static_cast<int>(game->Kotoba.size())) return quote(game->Kotoba[static_cast<size_t>(i)]);
+        if (i >= 0 && i < static_cast<int>(game->state.Kotoba.size())) return quote(game->state.Kotoba[static_cast<size_t>(i)]);
         return std::nullopt;
     }
     if (name == u"b") return i16(s.b);

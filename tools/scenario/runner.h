@@ -2,11 +2,10 @@
 // Runs scenario scripts against the game with no window on screen: a virtual
 // clock, scripted random numbers and scripted dialog answers.
 
-#include "engine/game.h"
-#include "engine/random.h"
-#include "sources/disk_files.h"
-#include "sources/image_files.h"
-#include "window/virtual_clock.h"
+#include "game/game.h"
+#include "forms/virtual_clock.h"
+#include "game/random.h"
+#include "model/common_services.h"
 
 #include <QString>
 #include <QStringList>
@@ -63,9 +62,7 @@ public:
     ScriptedOpenDialog files;
     MemoryClipboard clipboard;
     // Word lists and picture folders are real files, relative to the current directory.
-    DiskTextFiles textFiles;
-    DiskFolders folders;
-    ImageFileLoader pictures;
+    CommonServices common;
     std::unique_ptr<Game> game;
 
 private:

@@ -1,0 +1,81 @@
+#pragma once
+// The running game in three named parts: its state, the services that stand
+// between it and the outside world, and its windows. Every handler takes the
+// game it belongs to and reaches the other handlers through its index.
+
+#include "game/main_window.h"
+#include "game/results_window.h"
+#include "game/services.h"
+#include "game/state.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace hn {
+
+class Game;
+struct HandlerIndex;
+
+// What the main window owns besides its controls.
+struct GameState {
+    TestState test;       // the main window's public variables
+    HandlerMemory memory; // what single handlers keep between their calls
+    // The word pool: always exactly 100 entries, overwritten in place.
+    std::array<QString, 100> Kotoba;
+};
+
+// The two windows and the desktop they share. The main window lives as long
+// as the game; the results window exists only while it is loaded.
+class Windows {
+public:
+    explicit Windows(Game& game);
+    ~Windows();
+    Windows(const Windows&) = delete;
+    Windows& operator=(const Windows&) = delete;
+
+    // Creates the results window if it is not loaded (running its Load) and
+    // shows it; destroys it again.
+    ResultsWindow& loadResults();
+    void unloadResults();
+    // The close box of a window: the main window's ends the program as its
+    // end button does; the results window's only closes that window.
+    void closeBox(Form& form);
+
+    Desktop desktop;
+    MainWindow main;
+    std::unique_ptr<ResultsWindow> results;
+
+    // The Qt layer builds and tears down the real windows here.
+    std::function<void(Form&)> formLoaded;
+    std::function<void(Form&)> formUnloading;
+
+private:
+    Game& game_;
+};
+
+class Game {
+public:
+    // `handlers` must outlive the game; the model's handlerIndex() does.
+    Game(Services services, const HandlerIndex& handlers);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Loads the main window (its Load event) and shows it (its first Resize).
+    void start();
+    // Unloads both windows and ends the program.
+    void end();
+    bool ended() const { return ended_; }
+
+    Services services;
+    const HandlerIndex& handlers;
+    GameState state;
+    Windows windows;
+
+private:
+    bool ended_ = false;
+};
+
+} // namespace hn

@@ -1,0 +1,107 @@
+#pragma once
+// The outside world as the game logic sees it, every interface in one place:
+// timers, random numbers, the colour and open-file dialogs, the clipboard,
+// reading files, listing folders, decoding pictures and ending the program.
+// Each service is a small interface; tests and the scenario runner hand in
+// fakes, the program the Qt ones.
+
+#include "forms/desktop.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace hn {
+
+// A uniform generator on [0, 1), reseeded at every trial start.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void reseed() = 0;
+    virtual double next() = 0;
+};
+
+// The shared colour dialog: modal; nullopt when the player cancels.
+class ColourDialog {
+public:
+    virtual ~ColourDialog() = default;
+    virtual std::optional<int32_t> choose(int32_t initial) = 0;
+};
+
+// The open-file dialog: filters as "description|pattern" pairs in display order.
+class OpenFileDialog {
+public:
+    virtual ~OpenFileDialog() = default;
+    virtual std::optional<QString> open(const QStringList& filters, int firstFilter) = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void clear() = 0;
+    // False when the system clipboard would not take the text.
+    virtual bool setText(const QString& text) = 0;
+    virtual QString text() const = 0;
+};
+
+// The bytes of one open file, read front to back.
+class InputStream {
+public:
+    virtual ~InputStream() = default;
+    // Copies up to `max` bytes into `data`. Returns the number copied, 0 at the
+    // end of the file, or -1 when the file could not be read.
+    virtual qint64 read(char* data, qint64 max) = 0;
+};
+
+class TextFileReader {
+public:
+    virtual ~TextFileReader() = default;
+    // Opens a plain file for reading. Null when the path names nothing, a
+    // folder, a device or a pipe, or a file that cannot be opened.
+    virtual std::unique_ptr<InputStream> open(const QString& path) = 0;
+};
+
+class FolderLister {
+public:
+    virtual ~FolderLister() = default;
+    // The names (without the folder) of the plain files of a folder, in no
+    // particular order. Subfolders, devices and pipes are left out. Nullopt
+    // when the path does not name a folder that can be listed.
+    virtual std::optional<QStringList> plainFiles(const QString& folder) = 0;
+};
+
+class PictureLoader {
+public:
+    virtual ~PictureLoader() = default;
+    // Decodes the files at `paths` and returns one image per path, in order.
+    // Each picture is decoded no larger than `fit` logical pixels in either
+    // direction, since nothing shows it larger. A null image marks a file that
+    // could not be read, is not a JPEG, GIF or BMP picture, is cut short, or
+    // declares a size too large to decode. Every file before the first
+    // failure is decoded; the files after it may be left null unread.
+    virtual std::vector<QImage> load(const QStringList& paths, QSize fit) = 0;
+};
+
+// Every service the game uses. The timers also drive the windows' timer
+// controls (see Desktop).
+struct Services {
+    TimerService* timers = nullptr;
+    RandomSource* random = nullptr;
+    ColourDialog* colours = nullptr;
+    OpenFileDialog* openFile = nullptr;
+    Clipboard* clipboard = nullptr;
+    TextFileReader* textFiles = nullptr;
+    FolderLister* folders = nullptr;
+    PictureLoader* pictures = nullptr;
+    // Ends the program's event loop; the game has already closed its windows.
+    std::function<void()> quit;
+};
+
+} // namespace hn

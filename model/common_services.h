@@ -1,0 +1,25 @@
+#pragma once
+// The services that every way of running the game shares (the program, the
+// scenario runner, the tests and the benchmarks): the disk's files and
+// folders, the picture decoder and a seeded random source. Each caller adds
+// the timers, dialogs, clipboard and quitting of its own setting, or swaps in
+// a fake where it needs one.
+
+#include "game/random.h"
+#include "game/services.h"
+#include "sources/disk_files.h"
+#include "sources/image_files.h"
+
+namespace hn {
+
+struct CommonServices {
+    DiskTextFiles textFiles;
+    DiskFolders folders;
+    ImageFileLoader pictures;
+    SeededRandom random;
+
+    // These services, with `timers` driving the windows' timers.
+    Services services(TimerService& timers);
+};
+
+} // namespace hn
