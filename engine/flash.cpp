@@ -71,6 +71,7 @@ void ShowFlashVerdict(Game& g)
     s.seiseki = QStringLiteral("（") + s.mumei + QStringLiteral("）,‥,［フラッシュ暗算］ ,") + suji +
                 QStringLiteral("口,‥,‥,") + timeText + QStringLiteral("秒 ,") + verdict;
     appendScoreRecord(g);
+    announceScoredTrial(g, QStringLiteral("flash"), agree ? 1 : 0, agree);
 }
 
 }  // namespace hn

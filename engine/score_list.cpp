@@ -26,4 +26,21 @@ void appendScoreRecord(Game& g)
     s.Itiran += QStringLiteral("\r\n") + numberText(int32_t{s.ban}) + u',' + s.seiseki;
 }
 
+void announceScoredTrial(Game& g, const QString& mode, int correct, bool success)
+{
+    if (g.events.trialScored.empty()) return;
+    const TestState& s = g.state.test;
+    ScoredTrial trial;
+    trial.trial = g.state.trialsStarted;
+    trial.mode = mode;
+    trial.itemCount = s.k;
+    trial.displayMs = s.t;
+    trial.peekMs = s.t2;
+    trial.correct = correct;
+    trial.success = success;
+    trial.player = s.mumei;
+    trial.record = s.seiseki;
+    for (const auto& listener : g.events.trialScored) listener(trial);
+}
+
 }  // namespace hn

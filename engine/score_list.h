@@ -2,6 +2,8 @@
 // What the number verdict and the flash verdict share: the rounding of their
 // figures and the way a finished record joins the score list.
 
+#include <QString>
+
 #include <cstdint>
 
 namespace hn {
@@ -16,5 +18,9 @@ double roundHalfEven(double x);
 // to the score list as a new line. The record number stops at the largest
 // 16-bit value instead of wrapping to a negative one.
 void appendScoreRecord(Game& g);
+
+// Tells the game's listeners that the current trial was scored, with the
+// record just appended.
+void announceScoredTrial(Game& g, const QString& mode, int correct, bool success);
 
 }  // namespace hn

@@ -118,6 +118,7 @@ void startItemTrial(Game& g)
 
 void cmdStart_Click(Game& g)
 {
+    ++g.state.trialsStarted;
     resetBoard(g);
     g.services.random->reseed();
     if (g.windows.main.inMode(Mode::Numbers))

@@ -11,8 +11,10 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace hn {
 
@@ -25,6 +27,31 @@ struct GameState {
     HandlerMemory memory; // what single handlers keep between their calls
     // The word pool: always exactly 100 entries, overwritten in place.
     std::array<QString, 100> Kotoba;
+    // Trials started in this run; tells a trial scored again from a new one.
+    int64_t trialsStarted = 0;
+};
+
+// One scoring of a trial, as the additions beside the windows (the training
+// log, adaptive training) see it. A trial scored again (the answer button
+// pressed twice, a corrected self-score) is reported again with its number.
+struct ScoredTrial {
+    int64_t trial = 0;  // the trial's number in this run
+    QString mode;       // "number", "picture", "word" or "flash"
+    int itemCount = 0;  // k
+    int displayMs = 0;  // t
+    int peekMs = 0;     // t2
+    int correct = 0;    // items right; in flash arithmetic 1 when the total is right
+    bool success = false; // every item right; in flash arithmetic the total right
+    QString player;     // the name in the record
+    QString record;     // the record as added to the score list, without its number
+};
+
+// What the game announces to whoever listens. Nothing in the windows'
+// own behaviour listens, so with no listener the game plays as it always has.
+struct GameEvents {
+    // The start button was clicked; runs before its handler draws the trial.
+    std::vector<std::function<void()>> startPressed;
+    std::vector<std::function<void(const ScoredTrial&)>> trialScored;
 };
 
 // The two windows and the desktop they share. The main window lives as long
@@ -72,6 +99,7 @@ public:
     Services services;
     const HandlerIndex& handlers;
     GameState state;
+    GameEvents events;
     Windows windows;
 
 private:

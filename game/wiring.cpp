@@ -10,7 +10,10 @@ void wireMainWindow(Game& g)
     f.Load = [&g] { g.handlers.Form_Load(g); };
     f.Resize = [&g] { g.handlers.Form_Resize(g); };
     f.Click = [&g] { g.handlers.Form_Click(g); };
-    f.cmdStart.Click = [&g] { g.handlers.cmdStart_Click(g); };
+    f.cmdStart.Click = [&g] {
+        for (const auto& listener : g.events.startPressed) listener();
+        g.handlers.cmdStart_Click(g);
+    };
     f.tmr1.Timer = [&g] { g.handlers.tmr1_Timer(g); };
     f.tmr2.Timer = [&g] { g.handlers.tmr2_Timer(g); };
     f.cmdAppear.MouseDown = [&g](int button) { g.handlers.cmdAppear_MouseDown(g, button); };

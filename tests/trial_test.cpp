@@ -675,5 +675,46 @@ TEST_F(Trial, ShiftButtonMovesTheAnswerCellsAndBack)
     EXPECT_NEAR(f.lblKotae[4].top(), top, 0.01);
 }
 
+TEST_F(Flash, ListenersHearEachScoringWithTheTrialsNumberAndRecord)
+{
+    std::vector<ScoredTrial> heard;
+    int starts = 0;
+    g.events.trialScored.push_back([&](const ScoredTrial& t) { heard.push_back(t); });
+    g.events.startPressed.push_back([&] {
+        // The start is announced before the new trial counts.
+        EXPECT_EQ(g.state.trialsStarted, starts);
+        ++starts;
+    });
+
+    playFlashTrial({"12", "7", "30", "5", "41"});
+    type(QStringLiteral("95"));
+    player::click(f.cmdAns);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].mode, QStringLiteral("flash"));
+    EXPECT_EQ(heard[0].trial, 1);
+    EXPECT_TRUE(heard[0].success);
+    EXPECT_EQ(heard[0].correct, 1);
+    EXPECT_EQ(heard[0].record, g.state.test.seiseki);
+
+    // A number trial answered twice is the same trial both times.
+    if (g.state.memory.anzan) g.handlers.cmdKei_Click(g);
+    selectMode(2);
+    playNumberTrial(5, 700);
+    type(QStringLiteral("38100"));
+    player::click(f.cmdAns);
+    player::click(f.cmdAns);
+    ASSERT_EQ(heard.size(), 3u);
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(heard[i].trial, 2);
+        EXPECT_EQ(heard[i].mode, QStringLiteral("number"));
+        EXPECT_EQ(heard[i].itemCount, 5);
+        EXPECT_EQ(heard[i].displayMs, 700);
+        EXPECT_EQ(heard[i].correct, 3);
+        EXPECT_FALSE(heard[i].success);
+        EXPECT_EQ(heard[i].player, QStringLiteral("無名"));
+    }
+    EXPECT_EQ(starts, 2);
+}
+
 }  // namespace
 }  // namespace hn
