@@ -2,11 +2,11 @@
 
 #include "model/handler_index.h"
 
-#include "game/results_window.h"
-#include "tools/scenario/script.h"
-#include "game/numbers.h"
 #include "forms/player.h"
 #include "forms/properties.h"
+#include "game/numbers.h"
+#include "game/results_window.h"
+#include "tools/scenario/script.h"
 
 #include <QRegularExpression>
 
@@ -84,7 +84,7 @@ double parseNumber(const Word& w)
     throw LineError{QStringLiteral("malformed number: ") + w.text};
 }
 
-}  // namespace
+} // namespace
 
 Runner::Runner()
 {
@@ -109,6 +109,29 @@ int Runner::run(const QStringList& lines)
     return 0;
 }
 
+// Every command of the script language: its name, the words its line holds
+// (its own name included; 0 for "two or more") and what runs it.
+struct Runner::Command {
+    QStringView name;
+    size_t words;
+    void (Runner::*run)(const Words& w);
+};
+
+const std::vector<Runner::Command>& Runner::commands()
+{
+    static const std::vector<Command> table = {
+        {u"set", 3, &Runner::setCommand},         {u"get", 2, &Runner::getCommand},
+        {u"click", 2, &Runner::clickCommand},     {u"press", 2, &Runner::pressCommand},
+        {u"release", 2, &Runner::releaseCommand}, {u"type", 2, &Runner::typeCommand},
+        {u"erase", 1, &Runner::eraseCommand},     {u"drag", 3, &Runner::dragCommand},
+        {u"wait", 2, &Runner::waitCommand},       {u"random", 0, &Runner::randomCommand},
+        {u"color", 2, &Runner::colorCommand},     {u"open", 2, &Runner::openCommand},
+        {u"resize", 3, &Runner::resizeCommand},   {u"close", 2, &Runner::closeCommand},
+        {u"focus", 1, &Runner::focusCommand},     {u"clipboard", 1, &Runner::clipboardCommand},
+    };
+    return table;
+}
+
 bool Runner::runLine(const QString& line, int lineNumber)
 {
     if (ended) return false;
@@ -118,149 +141,16 @@ bool Runner::runLine(const QString& line, int lineNumber)
         QString why;
         auto split = splitLine(line, &why);
         if (!split) throw LineError{why};
-        const std::vector<Word>& w = *split;
+        const Words& w = *split;
         if (w.empty() || (!w[0].quoted && w[0].text.startsWith(u'#'))) return true;
-        const QString& cmd = w[0].text;
-        auto need = [&](size_t n) {
-            if (w.size() != n) throw LineError{cmd + QStringLiteral(": expected %1 word(s)").arg(n - 1)};
-        };
-        Game& g = *game;
-
-        // Finds a control or window by its script name; null when its window is not loaded.
-        auto findControl = [&](const QString& name, bool* unloaded) -> Control* {
-            *unloaded = false;
-            if (name == u"frm1") return &g.windows.main;
-            if (name == u"frm2" || name.startsWith(u"frm2.")) {
-                if (!g.windows.results) {
-                    *unloaded = true;
-                    return nullptr;
-                }
-                if (name == u"frm2") return g.windows.results.get();
-                if (Control* c = g.windows.results->find(name.mid(5))) return c;
-                throw LineError{QStringLiteral("unknown control: ") + name};
-            }
-            if (Control* c = g.windows.main.find(name)) return c;
-            throw LineError{QStringLiteral("unknown control: ") + name};
-        };
-        // "NAME.PROP" -> control and property; the window prefix may hold a dot itself.
-        auto splitTarget = [&](const QString& target, QString* control, QString* prop) {
-            const qsizetype dot = target.lastIndexOf(u'.');
-            if (dot <= 0 || dot == target.size() - 1) return false;
-            *control = target.left(dot);
-            *prop = target.mid(dot + 1);
-            return true;
-        };
-        auto requireControl = [&](const Word& word) -> Control* {
-            bool unloaded = false;
-            Control* c = findControl(word.text, &unloaded);
-            return c;  // null (and nothing happens) when its window is not loaded
-        };
-
-        if (cmd == u"set") {
-            need(3);
-            QString name, prop;
-            if (!splitTarget(w[1].text, &name, &prop)) throw LineError{QStringLiteral("expected NAME.PROP")};
-            bool unloaded = false;
-            Control* c = findControl(name, &unloaded);
-            if (!c) return true;
-            const PropValue v = parseValue(w[2]);
-            switch (setProperty(*c, prop, v)) {
-            case SetResult::Ok: break;
-            case SetResult::UnknownProperty: throw LineError{QStringLiteral("unknown property: ") + w[1].text};
-            case SetResult::BadValue: throw LineError{QStringLiteral("malformed value: ") + w[2].text};
-            }
-        } else if (cmd == u"get") {
-            need(2);
-            const QString& target = w[1].text;
-            QString name, prop;
-            if (splitTarget(target, &name, &prop) && !target.startsWith(u"Kotoba(")) {
-                bool unloaded = false;
-                Control* c = findControl(name, &unloaded);
-                if (!c) {
-                    print(target + QStringLiteral(" = unloaded"));
-                    return !ended;
-                }
-                auto v = getProperty(*c, prop);
-                if (!v) throw LineError{QStringLiteral("unknown property: ") + target};
-                print(target + QStringLiteral(" = ") + valueText(*v));
-            } else {
-                auto v = variable(target);
-                if (!v) throw LineError{QStringLiteral("unknown name: ") + target};
-                print(target + QStringLiteral(" = ") + *v);
-            }
-        } else if (cmd == u"click" || cmd == u"press" || cmd == u"release") {
-            need(2);
-            Control* c = requireControl(w[1]);
-            if (c) {
-                if (cmd == u"click")
-                    player::click(*c);
-                else if (cmd == u"press")
-                    player::press(*c);
-                else
-                    player::release(*c);
-            }
-        } else if (cmd == u"type") {
-            need(2);
-            if (!w[1].quoted) throw LineError{QStringLiteral("type: expected a text")};
-            player::type(g.windows.desktop, w[1].text);
-        } else if (cmd == u"erase") {
-            need(1);
-            player::erase(g.windows.desktop);
-        } else if (cmd == u"drag") {
-            need(3);
-            Control* c = requireControl(w[1]);
-            const double v = parseNumber(w[2]);
-            if (c && c->kind() != Kind::HScrollBar) throw LineError{w[1].text + QStringLiteral(" is not a scroll bar")};
-            if (c) player::drag(static_cast<HScrollBar&>(*c), static_cast<int>(std::clamp(v, -1e9, 1e9)));
-        } else if (cmd == u"wait") {
-            need(2);
-            const double ms = parseNumber(w[1]);
-            if (ms < 0 || ms > 1e12) throw LineError{QStringLiteral("wait: out of range")};
-            clock.advance(static_cast<int64_t>(ms));
-        } else if (cmd == u"random") {
-            if (w.size() < 2) throw LineError{QStringLiteral("random: expected numbers")};
-            for (size_t i = 1; i < w.size(); ++i) {
-                const double r = parseNumber(w[i]);
-                if (!(r >= 0 && r < 1)) throw LineError{QStringLiteral("random: not in [0, 1): ") + w[i].text};
-                random.queue(r);
-            }
-        } else if (cmd == u"color") {
-            need(2);
-            if (w[1].text == u"cancel" && !w[1].quoted) {
-                colours.answers.push_back(std::nullopt);
-            } else {
-                const double v = parseNumber(w[1]);
-                if (v < 0 || v > 0xFFFFFF || v != std::floor(v)) throw LineError{QStringLiteral("color: bad colour")};
-                colours.answers.push_back(static_cast<int32_t>(v));
-            }
-        } else if (cmd == u"open") {
-            need(2);
-            if (w[1].text == u"cancel" && !w[1].quoted)
-                files.answers.push_back(std::nullopt);
-            else
-                files.answers.push_back(w[1].text);
-        } else if (cmd == u"resize") {
-            need(3);
-            const double width = parseNumber(w[1]), height = parseNumber(w[2]);
-            g.windows.main.resize(static_cast<float>(width), static_cast<float>(height));
-        } else if (cmd == u"close") {
-            need(2);
-            if (w[1].text != u"frm1" && w[1].text != u"frm2")
-                throw LineError{QStringLiteral("close: not a window: ") + w[1].text};
-            bool unloaded = false;
-            if (Control* c = findControl(w[1].text, &unloaded)) g.windows.closeBox(static_cast<Form&>(*c));
-        } else if (cmd == u"focus") {
-            need(1);
-            Control* c = g.windows.desktop.focus();
-            QString name = QStringLiteral("none");
-            if (c) name = (c->form() == g.windows.results.get() && g.windows.results ? QStringLiteral("frm2.") : QString()) + c->fullName();
-            print(QStringLiteral("focus = ") + name);
-        } else if (cmd == u"clipboard") {
-            need(1);
-            print(QStringLiteral("clipboard = ") + quote(clipboard.text()));
-        } else {
-            throw LineError{QStringLiteral("unknown command: ") + cmd};
-        }
+        const QString& name = w[0].text;
+        const auto& table = commands();
+        const auto command = std::find_if(table.begin(), table.end(), [&](const Command& c) { return c.name == name; });
+        if (command == table.end()) throw LineError{QStringLiteral("unknown command: ") + name};
+        if (command->words == 0 && w.size() < 2) throw LineError{name + QStringLiteral(": expected numbers")};
+        if (command->words != 0 && w.size() != command->words)
+            throw LineError{name + QStringLiteral(": expected %1 word(s)").arg(command->words - 1)};
+        (this->*command->run)(w);
     } catch (const LineError& e) {
         error = QStringLiteral("error: line %1: %2").arg(lineNumber).arg(e.reason);
         return false;
@@ -272,43 +162,223 @@ bool Runner::runLine(const QString& line, int lineNumber)
     return true;
 }
 
+Control* Runner::findControl(const QString& name)
+{
+    Windows& windows = game->windows;
+    if (name == u"frm1") return &windows.main;
+    if (name == u"frm2" || name.startsWith(u"frm2.")) {
+        if (!windows.results) return nullptr;
+        if (name == u"frm2") return windows.results.get();
+        if (Control* c = windows.results->find(name.mid(5))) return c;
+        throw LineError{QStringLiteral("unknown control: ") + name};
+    }
+    if (Control* c = windows.main.find(name)) return c;
+    throw LineError{QStringLiteral("unknown control: ") + name};
+}
+
+namespace {
+
+// "NAME.PROP" -> control and property; the window prefix may hold a dot itself.
+bool splitTarget(const QString& target, QString* control, QString* prop)
+{
+    const qsizetype dot = target.lastIndexOf(u'.');
+    if (dot <= 0 || dot == target.size() - 1) return false;
+    *control = target.left(dot);
+    *prop = target.mid(dot + 1);
+    return true;
+}
+
+} // namespace
+
+void Runner::setCommand(const Words& w)
+{
+    QString name, prop;
+    if (!splitTarget(w[1].text, &name, &prop)) throw LineError{QStringLiteral("expected NAME.PROP")};
+    Control* c = findControl(name);
+    if (!c) return;
+    const PropValue v = parseValue(w[2]);
+    switch (setProperty(*c, prop, v)) {
+    case SetResult::Ok:
+        break;
+    case SetResult::UnknownProperty:
+        throw LineError{QStringLiteral("unknown property: ") + w[1].text};
+    case SetResult::BadValue:
+        throw LineError{QStringLiteral("malformed value: ") + w[2].text};
+    }
+}
+
+void Runner::getCommand(const Words& w)
+{
+    const QString& target = w[1].text;
+    QString name, prop;
+    if (splitTarget(target, &name, &prop) && !target.startsWith(u"Kotoba(")) {
+        Control* c = findControl(name);
+        if (!c) {
+            print(target + QStringLiteral(" = unloaded"));
+            return;
+        }
+        auto v = getProperty(*c, prop);
+        if (!v) throw LineError{QStringLiteral("unknown property: ") + target};
+        print(target + QStringLiteral(" = ") + valueText(*v));
+    } else {
+        auto v = variable(target);
+        if (!v) throw LineError{QStringLiteral("unknown name: ") + target};
+        print(target + QStringLiteral(" = ") + *v);
+    }
+}
+
+// A control of a window that is not loaded takes no click: nothing happens.
+void Runner::clickCommand(const Words& w)
+{
+    if (Control* c = findControl(w[1].text)) player::click(*c);
+}
+
+void Runner::pressCommand(const Words& w)
+{
+    if (Control* c = findControl(w[1].text)) player::press(*c);
+}
+
+void Runner::releaseCommand(const Words& w)
+{
+    if (Control* c = findControl(w[1].text)) player::release(*c);
+}
+
+void Runner::typeCommand(const Words& w)
+{
+    if (!w[1].quoted) throw LineError{QStringLiteral("type: expected a text")};
+    player::type(game->windows.desktop, w[1].text);
+}
+
+void Runner::eraseCommand(const Words&)
+{
+    player::erase(game->windows.desktop);
+}
+
+void Runner::dragCommand(const Words& w)
+{
+    Control* c = findControl(w[1].text);
+    const double v = parseNumber(w[2]);
+    if (c && c->kind() != Kind::HScrollBar) throw LineError{w[1].text + QStringLiteral(" is not a scroll bar")};
+    if (c) player::drag(static_cast<HScrollBar&>(*c), static_cast<int>(std::clamp(v, -1e9, 1e9)));
+}
+
+void Runner::waitCommand(const Words& w)
+{
+    const double ms = parseNumber(w[1]);
+    if (ms < 0 || ms > 1e12) throw LineError{QStringLiteral("wait: out of range")};
+    clock.advance(static_cast<int64_t>(ms));
+}
+
+void Runner::randomCommand(const Words& w)
+{
+    for (size_t i = 1; i < w.size(); ++i) {
+        const double r = parseNumber(w[i]);
+        if (!(r >= 0 && r < 1)) throw LineError{QStringLiteral("random: not in [0, 1): ") + w[i].text};
+        random.queue(r);
+    }
+}
+
+void Runner::colorCommand(const Words& w)
+{
+    if (w[1].text == u"cancel" && !w[1].quoted) {
+        colours.answers.push_back(std::nullopt);
+        return;
+    }
+    const double v = parseNumber(w[1]);
+    if (v < 0 || v > 0xFFFFFF || v != std::floor(v)) throw LineError{QStringLiteral("color: bad colour")};
+    colours.answers.push_back(static_cast<int32_t>(v));
+}
+
+void Runner::openCommand(const Words& w)
+{
+    if (w[1].text == u"cancel" && !w[1].quoted)
+        files.answers.push_back(std::nullopt);
+    else
+        files.answers.push_back(w[1].text);
+}
+
+void Runner::resizeCommand(const Words& w)
+{
+    const double width = parseNumber(w[1]), height = parseNumber(w[2]);
+    game->windows.main.resize(static_cast<float>(width), static_cast<float>(height));
+}
+
+void Runner::closeCommand(const Words& w)
+{
+    if (w[1].text != u"frm1" && w[1].text != u"frm2")
+        throw LineError{QStringLiteral("close: not a window: ") + w[1].text};
+    if (Control* c = findControl(w[1].text)) game->windows.closeBox(static_cast<Form&>(*c));
+}
+
+void Runner::focusCommand(const Words&)
+{
+    const Windows& windows = game->windows;
+    const Control* c = windows.desktop.focus();
+    QString name = QStringLiteral("none");
+    if (c)
+        name = (windows.results && c->form() == windows.results.get() ? QStringLiteral("frm2.") : QString()) +
+               c->fullName();
+    print(QStringLiteral("focus = ") + name);
+}
+
+void Runner::clipboardCommand(const Words&)
+{
+    print(QStringLiteral("clipboard = ") + quote(clipboard.text()));
+}
+
+namespace {
+
+QString i16(int16_t v)
+{
+    return numberText(static_cast<int32_t>(v));
+}
+QString flag(bool v)
+{
+    return v ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace
+
 std::optional<QString> Runner::variable(const QString& name) const
 {
-    const TestState& s = game->state.test;
-    const HandlerMemory& m = game->state.memory;
-    auto i16 = [](int16_t v) { return numberText(static_cast<int32_t>(v)); };
-    auto flag = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
     static const QRegularExpression kotoba(QStringLiteral("^Kotoba\\(([0-9]{1,3})\\)$"));
     if (auto match = kotoba.match(name); match.hasMatch()) {
         const int i = match.captured(1).toInt();
-        if (i >= 0 && i < static_cast<int>(game->state.Kotoba.size())) return quote(game->state.Kotoba[static_cast<size_t>(i)]);
+        if (i >= 0 && i < static_cast<int>(game->state.Kotoba.size()))
+            return quote(game->state.Kotoba[static_cast<size_t>(i)]);
         return std::nullopt;
     }
-    if (name == u"b") return i16(s.b);
-    if (name == u"k") return i16(s.k);
-    if (name == u"t") return i16(s.t);
-    if (name == u"tk") return i16(s.tk);
-    if (name == u"t2") return i16(s.t2);
-    if (name == u"aka") return i16(s.aka);
-    if (name == u"orjlst1") return i16(s.orjlst1);
-    if (name == u"orjlst2") return i16(s.orjlst2);
-    if (name == u"suji") return i16(s.suji);
-    if (name == u"yoko") return numberText(s.yoko);
-    if (name == u"Kotae") return quote(s.Kotae);
-    if (name == u"seiseki") return quote(s.seiseki);
-    if (name == u"Itiran") return quote(s.Itiran);
-    if (name == u"mumei") return quote(s.mumei);
-    if (name == u"fra6kei") return numberText(s.fra6kei);
-    if (name == u"Mojicolr") return numberText(s.Mojicolr);
-    if (name == u"Haicolr") return numberText(s.Haicolr);
-    if (name == u"Swithlst") return flag(s.Swithlst);
-    if (name == u"ban") return i16(s.ban);
-    if (name == u"hyoji") return i16(m.hyoji);
-    if (name == u"owari") return flag(m.owari);
-    if (name == u"ugoki") return flag(m.ugoki);
-    if (name == u"anzan") return flag(m.anzan);
-    if (name == u"senkesi") return flag(m.senkesi);
+    using Read = QString (*)(const TestState&, const HandlerMemory&);
+    // Each readable variable, by the name scripts use.
+    static const std::vector<std::pair<QStringView, Read>> table = {
+        {u"b", [](const TestState& s, const HandlerMemory&) { return i16(s.b); }},
+        {u"k", [](const TestState& s, const HandlerMemory&) { return i16(s.k); }},
+        {u"t", [](const TestState& s, const HandlerMemory&) { return i16(s.t); }},
+        {u"tk", [](const TestState& s, const HandlerMemory&) { return i16(s.tk); }},
+        {u"t2", [](const TestState& s, const HandlerMemory&) { return i16(s.t2); }},
+        {u"aka", [](const TestState& s, const HandlerMemory&) { return i16(s.aka); }},
+        {u"orjlst1", [](const TestState& s, const HandlerMemory&) { return i16(s.orjlst1); }},
+        {u"orjlst2", [](const TestState& s, const HandlerMemory&) { return i16(s.orjlst2); }},
+        {u"suji", [](const TestState& s, const HandlerMemory&) { return i16(s.suji); }},
+        {u"yoko", [](const TestState& s, const HandlerMemory&) { return numberText(s.yoko); }},
+        {u"Kotae", [](const TestState& s, const HandlerMemory&) { return quote(s.Kotae); }},
+        {u"seiseki", [](const TestState& s, const HandlerMemory&) { return quote(s.seiseki); }},
+        {u"Itiran", [](const TestState& s, const HandlerMemory&) { return quote(s.Itiran); }},
+        {u"mumei", [](const TestState& s, const HandlerMemory&) { return quote(s.mumei); }},
+        {u"fra6kei", [](const TestState& s, const HandlerMemory&) { return numberText(s.fra6kei); }},
+        {u"Mojicolr", [](const TestState& s, const HandlerMemory&) { return numberText(s.Mojicolr); }},
+        {u"Haicolr", [](const TestState& s, const HandlerMemory&) { return numberText(s.Haicolr); }},
+        {u"Swithlst", [](const TestState& s, const HandlerMemory&) { return flag(s.Swithlst); }},
+        {u"ban", [](const TestState& s, const HandlerMemory&) { return i16(s.ban); }},
+        {u"hyoji", [](const TestState&, const HandlerMemory& m) { return i16(m.hyoji); }},
+        {u"owari", [](const TestState&, const HandlerMemory& m) { return flag(m.owari); }},
+        {u"ugoki", [](const TestState&, const HandlerMemory& m) { return flag(m.ugoki); }},
+        {u"anzan", [](const TestState&, const HandlerMemory& m) { return flag(m.anzan); }},
+        {u"senkesi", [](const TestState&, const HandlerMemory& m) { return flag(m.senkesi); }},
+    };
+    for (const auto& [known, read] : table)
+        if (known == name) return read(game->state.test, game->state.memory);
     return std::nullopt;
 }
 
-}  // namespace hn::scenario
+} // namespace hn::scenario

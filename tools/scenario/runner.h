@@ -2,16 +2,18 @@
 // Runs scenario scripts against the game with no window on screen: a virtual
 // clock, scripted random numbers and scripted dialog answers.
 
-#include "game/game.h"
 #include "forms/virtual_clock.h"
+#include "game/game.h"
 #include "game/random.h"
 #include "model/common_services.h"
+#include "tools/scenario/script.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace hn::scenario {
 
@@ -52,8 +54,8 @@ public:
     // Runs a whole script; returns the exit status.
     int run(const QStringList& lines);
 
-    QString output;  // what the script printed so far
-    QString error;   // "error: line N: REASON" once a line failed
+    QString output; // what the script printed so far
+    QString error;  // "error: line N: REASON" once a line failed
     bool ended = false;
 
     VirtualClock clock;
@@ -66,8 +68,33 @@ public:
     std::unique_ptr<Game> game;
 
 private:
+    using Words = std::vector<Word>;
+    struct Command;
+    static const std::vector<Command>& commands();
+
+    // One member a command; runLine() checks the number of words first.
+    void setCommand(const Words& w);
+    void getCommand(const Words& w);
+    void clickCommand(const Words& w);
+    void pressCommand(const Words& w);
+    void releaseCommand(const Words& w);
+    void typeCommand(const Words& w);
+    void eraseCommand(const Words& w);
+    void dragCommand(const Words& w);
+    void waitCommand(const Words& w);
+    void randomCommand(const Words& w);
+    void colorCommand(const Words& w);
+    void openCommand(const Words& w);
+    void resizeCommand(const Words& w);
+    void closeCommand(const Words& w);
+    void focusCommand(const Words& w);
+    void clipboardCommand(const Words& w);
+
+    // A control or window by its script name; null when its window is not
+    // loaded. An unknown name stops the script.
+    Control* findControl(const QString& name);
     std::optional<QString> variable(const QString& name) const;
     void print(const QString& line) { output += line + u'\n'; }
 };
 
-}  // namespace hn::scenario
+} // namespace hn::scenario
