@@ -1,8 +1,8 @@
 #include "platform/text_boxes.h"
 
+#include "forms/player.h"
 #include "platform/focus.h"
 #include "platform/units.h"
-#include "forms/player.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -231,12 +231,9 @@ QInputMethodEvent TextBoxBinding::compositionOnly(const QInputMethodEvent& e)
 
 // --- single-line box ---
 
-LineBoxWidget::LineBoxWidget(TextBox& model, QWidget* parent) : QLineEdit(parent), TextBoxBinding(model)
+LineBoxWidget::LineBoxWidget(TextBox& model, QWidget* parent) : TextBoxWidget(model, parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setAcceptDrops(false);
     setDragEnabled(false);
-    setContextMenuPolicy(Qt::NoContextMenu);
     setTextMargins(0, 0, 0, 0);
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] { selectionMoved(); });
     connect(this, &QLineEdit::selectionChanged, this, [this] { selectionMoved(); });
@@ -275,52 +272,11 @@ void LineBoxWidget::apply(Prop p)
         TextBoxBinding::apply(p);
 }
 
-void LineBoxWidget::keyPressEvent(QKeyEvent* e)
-{
-    if (!handleKey(e)) QLineEdit::keyPressEvent(e);
-}
-
-void LineBoxWidget::inputMethodEvent(QInputMethodEvent* e)
-{
-    QInputMethodEvent rest = compositionOnly(*e);
-    QLineEdit::inputMethodEvent(&rest);
-}
-
-void LineBoxWidget::focusInEvent(QFocusEvent* e)
-{
-    holdingSelection = true;
-    QLineEdit::focusInEvent(e);
-    holdingSelection = false;
-    reportFocus(*this);
-    if (attached()) showModelSelection();
-}
-
-void LineBoxWidget::focusOutEvent(QFocusEvent* e)
-{
-    holdingSelection = true;
-    QLineEdit::focusOutEvent(e);
-    holdingSelection = false;
-}
-
-// The middle button pastes the X11 selection behind the model's back.
-void LineBoxWidget::mousePressEvent(QMouseEvent* e)
-{
-    if (e->button() != Qt::MiddleButton) QLineEdit::mousePressEvent(e);
-}
-
-void LineBoxWidget::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (e->button() != Qt::MiddleButton) QLineEdit::mouseReleaseEvent(e);
-}
-
 // --- multi-line box ---
 
-MultiBoxWidget::MultiBoxWidget(TextBox& model, QWidget* parent) : QPlainTextEdit(parent), TextBoxBinding(model)
+MultiBoxWidget::MultiBoxWidget(TextBox& model, QWidget* parent) : TextBoxWidget(model, parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
-    setContextMenuPolicy(Qt::NoContextMenu);
     setTabChangesFocus(true);
     setUndoRedoEnabled(false);
     document()->setDocumentMargin(1);
@@ -394,43 +350,6 @@ void MultiBoxWidget::apply(Prop p)
     } else {
         TextBoxBinding::apply(p);
     }
-}
-
-void MultiBoxWidget::keyPressEvent(QKeyEvent* e)
-{
-    if (!handleKey(e)) QPlainTextEdit::keyPressEvent(e);
-}
-
-void MultiBoxWidget::inputMethodEvent(QInputMethodEvent* e)
-{
-    QInputMethodEvent rest = compositionOnly(*e);
-    QPlainTextEdit::inputMethodEvent(&rest);
-}
-
-void MultiBoxWidget::focusInEvent(QFocusEvent* e)
-{
-    holdingSelection = true;
-    QPlainTextEdit::focusInEvent(e);
-    holdingSelection = false;
-    reportFocus(*this);
-    if (attached()) showModelSelection();
-}
-
-void MultiBoxWidget::focusOutEvent(QFocusEvent* e)
-{
-    holdingSelection = true;
-    QPlainTextEdit::focusOutEvent(e);
-    holdingSelection = false;
-}
-
-void MultiBoxWidget::mousePressEvent(QMouseEvent* e)
-{
-    if (e->button() != Qt::MiddleButton) QPlainTextEdit::mousePressEvent(e);
-}
-
-void MultiBoxWidget::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (e->button() != Qt::MiddleButton) QPlainTextEdit::mouseReleaseEvent(e);
 }
 
 } // namespace hn::ui

@@ -9,11 +9,12 @@
 #include "platform/adapter.h"
 #include "platform/text_editing.h"
 
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
-
-class QInputMethodEvent;
-class QKeyEvent;
 
 namespace hn::ui {
 
@@ -56,46 +57,78 @@ private:
     bool pushing_ = false;
 };
 
-class LineBoxWidget : public QLineEdit, public TextBoxBinding {
+// What both kinds of box do the same way around their Qt editor: keys and
+// input-method commits go through the binding, a change of focus keeps the
+// model's selection, and the middle button (which pastes the X11 selection
+// behind the model's back) does nothing.
+template <class Editor> class TextBoxWidget : public Editor, public TextBoxBinding {
 public:
-    LineBoxWidget(TextBox& model, QWidget* parent);
+    TextBoxWidget(TextBox& model, QWidget* parent) : Editor(parent), TextBoxBinding(model)
+    {
+        this->setFocusPolicy(Qt::StrongFocus);
+        this->setAcceptDrops(false);
+        this->setContextMenuPolicy(Qt::NoContextMenu);
+    }
     QWidget* widget() override { return this; }
 
 protected:
-    bool showsModelText() const override;
-    Span shownSelection() const override;
-    void showText(const QString& modelText) override;
-    void showSelection(Span s) override;
     QWidget& self() override { return *this; }
-    void apply(Prop p) override;
 
-    void keyPressEvent(QKeyEvent* e) override;
-    void inputMethodEvent(QInputMethodEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!handleKey(e)) Editor::keyPressEvent(e);
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override
+    {
+        QInputMethodEvent rest = compositionOnly(*e);
+        Editor::inputMethodEvent(&rest);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        holdingSelection = true;
+        Editor::focusInEvent(e);
+        holdingSelection = false;
+        reportFocus(*this);
+        if (attached()) showModelSelection();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        holdingSelection = true;
+        Editor::focusOutEvent(e);
+        holdingSelection = false;
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::MiddleButton) Editor::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::MiddleButton) Editor::mouseReleaseEvent(e);
+    }
 };
 
-class MultiBoxWidget : public QPlainTextEdit, public TextBoxBinding {
+class LineBoxWidget : public TextBoxWidget<QLineEdit> {
 public:
-    MultiBoxWidget(TextBox& model, QWidget* parent);
-    QWidget* widget() override { return this; }
+    LineBoxWidget(TextBox& model, QWidget* parent);
 
 protected:
     bool showsModelText() const override;
     Span shownSelection() const override;
     void showText(const QString& modelText) override;
     void showSelection(Span s) override;
-    QWidget& self() override { return *this; }
     void apply(Prop p) override;
+};
 
-    void keyPressEvent(QKeyEvent* e) override;
-    void inputMethodEvent(QInputMethodEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
+class MultiBoxWidget : public TextBoxWidget<QPlainTextEdit> {
+public:
+    MultiBoxWidget(TextBox& model, QWidget* parent);
+
+protected:
+    bool showsModelText() const override;
+    Span shownSelection() const override;
+    void showText(const QString& modelText) override;
+    void showSelection(Span s) override;
+    void apply(Prop p) override;
 
 private:
     QString shownRaw() const;
