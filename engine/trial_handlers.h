@@ -1,6 +1,6 @@
 #pragma once
-// The trial's handlers: start-up, trial start, presentation, answers, verdicts and flash arithmetic. Other folders reach them through
-// the handler index (game/handlers.h).
+// The trial's handlers: start-up, trial start, presentation, answers, verdicts and flash arithmetic. Other folders
+// reach them through the handler index (game/handlers.h).
 
 #include <cstdint>
 

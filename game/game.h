@@ -35,15 +35,15 @@ struct GameState {
 // log, adaptive training) see it. A trial scored again (the answer button
 // pressed twice, a corrected self-score) is reported again with its number.
 struct ScoredTrial {
-    int64_t trial = 0;  // the trial's number in this run
-    QString mode;       // "number", "picture", "word" or "flash"
-    int itemCount = 0;  // k
-    int displayMs = 0;  // t
-    int peekMs = 0;     // t2
-    int correct = 0;    // items right; in flash arithmetic 1 when the total is right
+    int64_t trial = 0;    // the trial's number in this run
+    QString mode;         // "number", "picture", "word" or "flash"
+    int itemCount = 0;    // k
+    int displayMs = 0;    // t
+    int peekMs = 0;       // t2
+    int correct = 0;      // items right; in flash arithmetic 1 when the total is right
     bool success = false; // every item right; in flash arithmetic the total right
-    QString player;     // the name in the record
-    QString record;     // the record as added to the score list, without its number
+    QString player;       // the name in the record
+    QString record;       // the record as added to the score list, without its number
 };
 
 // What the game announces to whoever listens. Nothing in the windows'

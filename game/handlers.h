@@ -16,7 +16,6 @@ struct HandlerIndex {
     using IndexedHandler = void (*)(Game&, int);
     using MouseHandler = void (*)(Game&, int button);
 
-
     // engine/startup.cpp
     Handler Form_Load = nullptr;
 

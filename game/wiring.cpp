@@ -11,7 +11,8 @@ void wireMainWindow(Game& g)
     f.Resize = [&g] { g.handlers.Form_Resize(g); };
     f.Click = [&g] { g.handlers.Form_Click(g); };
     f.cmdStart.Click = [&g] {
-        for (const auto& listener : g.events.startPressed) listener();
+        for (const auto& listener : g.events.startPressed)
+            listener();
         g.handlers.cmdStart_Click(g);
     };
     f.tmr1.Timer = [&g] { g.handlers.tmr1_Timer(g); };
@@ -23,8 +24,10 @@ void wireMainWindow(Game& g)
     f.txtKotae.Change = [&g] { g.handlers.txtKotae_Change(g); };
     f.txtSeikai.Change = [&g] { g.handlers.txtSeikai_Change(g); };
     f.cmdKei.Click = [&g] { g.handlers.cmdKei_Click(g); };
-    for (int i = 0; i < f.opt1.size(); ++i) f.opt1[i].Click = [&g, i] { g.handlers.opt1_Click(g, i); };
-    for (int i = 0; i < f.opt2.size(); ++i) f.opt2[i].Click = [&g, i] { g.handlers.opt2_Click(g, i); };
+    for (int i = 0; i < f.opt1.size(); ++i)
+        f.opt1[i].Click = [&g, i] { g.handlers.opt1_Click(g, i); };
+    for (int i = 0; i < f.opt2.size(); ++i)
+        f.opt2[i].Click = [&g, i] { g.handlers.opt2_Click(g, i); };
     f.cmdLin.Click = [&g] { g.handlers.cmdLin_Click(g); };
     f.cmdClear.Click = [&g] { g.handlers.cmdClear_Click(g); };
     f.cmdEnd.Click = [&g] { g.handlers.cmdEnd_Click(g); };
@@ -51,4 +54,4 @@ void wireResultsWindow(Game& g)
     w.cmdTojir.Click = [&g] { g.handlers.cmdTojir_Click(g); };
 }
 
-}  // namespace hn
+} // namespace hn

@@ -1,6 +1,6 @@
 #pragma once
-// The item sources' handlers: the pools, the word list, the picture folder and the folder chooser. Other folders reach them through
-// the handler index (game/handlers.h).
+// The item sources' handlers: the pools, the word list, the picture folder and the folder chooser. Other folders reach
+// them through the handler index (game/handlers.h).
 
 #include <cstdint>
 

@@ -22,9 +22,9 @@ namespace {
 const std::map<QString, int>& layers()
 {
     static const std::map<QString, int> rank = {
-        {"forms", 0},    {"game", 1},     {"board", 2},    {"engine", 2},   {"sources", 2}, {"results", 2},
-        {"model", 3},    {"training", 4}, {"preferences", 4}, {"platform", 5}, {"app", 6},
-        {"tools", 6},    {"tests", 7},    {"bench", 7},    {"fuzz", 7},
+        {"forms", 0},   {"game", 1},  {"board", 2},    {"engine", 2},      {"sources", 2},
+        {"results", 2}, {"model", 3}, {"training", 4}, {"preferences", 4}, {"platform", 5},
+        {"app", 6},     {"tools", 6}, {"tests", 7},    {"bench", 7},       {"fuzz", 7},
     };
     return rank;
 }
@@ -60,7 +60,8 @@ std::vector<Include> includesUnder(const QDir& root, QStringList* folders)
                 ++number;
                 const auto match = include.match(text);
                 if (match.hasMatch())
-                    found.push_back({root.relativeFilePath(path), number, match.captured(2), match.captured(1) == u"\""});
+                    found.push_back(
+                        {root.relativeFilePath(path), number, match.captured(2), match.captured(1) == u"\""});
             }
         }
         if (any) folders->push_back(folder);
@@ -109,8 +110,7 @@ TEST(IncludeRules, EveryIncludeRunsDownwardAndWidgetsStayInTheQtLayer)
         if (!inc.target.contains(u'/') || to == from) continue;
         ASSERT_TRUE(layers().count(to)) << where << "includes from an unknown folder: " << inc.target.toStdString();
         const int toRank = layers().at(to);
-        EXPECT_LT(toRank, fromRank) << where << from.toStdString() << "/ may not include "
-                                    << inc.target.toStdString()
+        EXPECT_LT(toRank, fromRank) << where << from.toStdString() << "/ may not include " << inc.target.toStdString()
                                     << (toRank == fromRank ? " (folders of one layer use each other only through "
                                                              "the handler index)"
                                                            : " (a higher layer)");
