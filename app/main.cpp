@@ -35,6 +35,9 @@ int main(int argc, char** argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hoshinagi"));
+    QApplication::setApplicationVersion(QStringLiteral(HOSHINAGI_VERSION));
+    // Desktops match the windows to the installed entry, for its name and icon, by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(HOSHINAGI_APP_ID));
     // The game ends the loop itself, when its main window unloads.
     QApplication::setQuitOnLastWindowClosed(false);
     hn::ui::installFonts();

@@ -73,8 +73,10 @@ TEST(BuiltinPictures, ManifestNamesEachIndexOnceWithItsFileAndSubject)
     EXPECT_EQ(seen.size(), pictureCount);
 }
 
-TEST(Icons, WindowIconsAre32SquareWithAtMost16ColoursAndDesktopIconIsLarge)
+TEST(Icons, EachHasItsSizeAndWindowIconsAtMost16Colours)
 {
+    // The desktop's icons are installed by the size their file name gives; a
+    // wrong render would show blurred or cut off in the menus.
     struct Case {
         const char* path;
         int size;
@@ -84,6 +86,11 @@ TEST(Icons, WindowIconsAre32SquareWithAtMost16ColoursAndDesktopIconIsLarge)
         {":/icons/main-32.png", 32, 16},
         {":/icons/results-32.png", 32, 16},
         {":/icons/hoshinagi.png", 256, 0},
+        {ASSETS_DIR "/icons/desktop/hoshinagi-32.png", 32, 0},
+        {ASSETS_DIR "/icons/desktop/hoshinagi-48.png", 48, 0},
+        {ASSETS_DIR "/icons/desktop/hoshinagi-64.png", 64, 0},
+        {ASSETS_DIR "/icons/desktop/hoshinagi-128.png", 128, 0},
+        {ASSETS_DIR "/icons/desktop/hoshinagi-256.png", 256, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

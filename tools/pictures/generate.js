@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Builds the 100 built-in pictures (assets/pictures/NN.gif), their manifest, the
 // resource file that embeds them and the contact sheet from the Fluent Emoji Flat icon set plus the hand-drawn SVGs
-// in assets/pictures/own/, and renders the window and desktop icons from
+// in assets/pictures/own/, and renders the windows' 16-colour icons from
 // assets/icons/*.svg. It is run by hand; see README.md beside this file.
 //
 // Every picture goes through the same steps so that the set looks uniform:
@@ -345,9 +345,6 @@ function makeIcons(work) {
       .slice(0, 15 - own.length);
     remapOnto(smooth, [...own, ...best], palette, `PNG8:${out}`, ['-define', 'png:bit-depth=4']);
   }
-  const big = path.join(iconDir, 'hoshinagi.png');
-  run('rsvg-convert', ['-w', '256', '-h', '256', '-o', big, path.join(iconDir, 'main.svg')]);
-  run('convert', [big, '-define', 'png:exclude-chunks=date,time', big]);
 }
 
 function main() {

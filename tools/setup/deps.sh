@@ -14,6 +14,10 @@ case "${1:-}" in
     # Real-window checks and screenshots run under a virtual X server.
     packages+=(xvfb xauth)
     ;;
+--package)
+    # Building the .deb (its shared-library scan) and checking its desktop files.
+    packages+=(dpkg-dev file desktop-file-utils appstream)
+    ;;
 --fuzz)
     packages+=(clang libclang-rt-14-dev)
     ;;
