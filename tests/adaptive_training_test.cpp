@@ -29,23 +29,28 @@ Level playOutcomes(Staircase& staircase, Level level, const std::string& outcome
 TEST(Staircase, TwoSuccessesMakeItHarderAndOneMissEasier)
 {
     const struct {
+        const char* why;
         Level from;
         const char* outcomes;
         Level to;
     } cases[] = {
-        {{5, 1000}, "S", {5, 1000}},      {{5, 1000}, "SS", {6, 1000}},
-        {{5, 1000}, "SSSS", {7, 1000}},   {{5, 1000}, "SFS", {5, 1000}}, // the miss breaks the run of successes
-        {{5, 1000}, "S-S", {6, 1000}},                                   // a trial left unscored is no miss
-        {{5, 1000}, "F", {4, 1000}}, // at the starting time a miss takes an item away
-        {{5, 1000}, "FFFFFF", {1, 1000}}, {{8, 1000}, "SSSSSS", {9, 800}}, // from nine items the time gets shorter
-        {{9, 1000}, "SSSSF", {9, 900}},                                    // and a miss gives the time back first
-        {{9, 1000}, "SSSSFF", {9, 1000}}, {{9, 1000}, "SSSSFFF", {8, 1000}},
-        {{9, 150}, "SS", {9, 100}},  // never below 100 ms
-        {{9, 150}, "SSF", {9, 150}}, // nor above the starting time
-        {{9, 100}, "SSSS", {9, 100}},     {{1, 100}, "FF", {1, 100}},
+        {"one success is not yet a run", {5, 1000}, "S", {5, 1000}},
+        {"two successes add an item", {5, 1000}, "SS", {6, 1000}},
+        {"each run of two counts afresh", {5, 1000}, "SSSS", {7, 1000}},
+        {"a miss breaks the run of successes", {5, 1000}, "SFS", {4, 1000}},
+        {"a trial left unscored is no miss", {5, 1000}, "S-S", {6, 1000}},
+        {"at the starting time a miss takes an item away", {5, 1000}, "F", {4, 1000}},
+        {"never fewer than one item", {5, 1000}, "FFFFFF", {1, 1000}},
+        {"from nine items the time gets shorter", {8, 1000}, "SSSSSS", {9, 800}},
+        {"a miss gives the time back first", {9, 1000}, "SSSSF", {9, 900}},
+        {"then takes items away", {9, 1000}, "SSSSFFF", {8, 1000}},
+        {"never below 100 ms", {9, 150}, "SS", {9, 100}},
+        {"never above the starting time", {9, 150}, "SSF", {9, 150}},
+        {"nine items at 100 ms is the top", {9, 100}, "SSSS", {9, 100}},
+        {"one item at the starting time is the bottom", {1, 100}, "FF", {1, 100}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.outcomes);
+        SCOPED_TRACE(std::string(c.why) + ": " + c.outcomes);
         Staircase staircase;
         staircase.restart(c.from);
         const Level to = playOutcomes(staircase, c.from, c.outcomes);

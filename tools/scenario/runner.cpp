@@ -95,6 +95,7 @@ Runner::Runner()
     s.clipboard = &clipboard;
     s.quit = [this] { ended = true; };
     game = std::make_unique<Game>(s, handlerIndex());
+    adaptive = std::make_unique<AdaptiveTraining>(*game);
     game->start();
 }
 
@@ -128,6 +129,7 @@ const std::vector<Runner::Command>& Runner::commands()
         {u"color", 2, &Runner::colorCommand},     {u"open", 2, &Runner::openCommand},
         {u"resize", 3, &Runner::resizeCommand},   {u"close", 2, &Runner::closeCommand},
         {u"focus", 1, &Runner::focusCommand},     {u"clipboard", 1, &Runner::clipboardCommand},
+        {u"adaptive", 2, &Runner::adaptiveCommand},
     };
     return table;
 }
@@ -324,6 +326,13 @@ void Runner::focusCommand(const Words&)
 void Runner::clipboardCommand(const Words&)
 {
     print(QStringLiteral("clipboard = ") + quote(clipboard.text()));
+}
+
+void Runner::adaptiveCommand(const Words& w)
+{
+    if (w[1].quoted || (w[1].text != u"on" && w[1].text != u"off"))
+        throw LineError{QStringLiteral("adaptive: expected on or off")};
+    adaptive->setEnabled(w[1].text == u"on");
 }
 
 namespace {

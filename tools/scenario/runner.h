@@ -7,6 +7,7 @@
 #include "game/random.h"
 #include "model/common_services.h"
 #include "tools/scenario/script.h"
+#include "training/adaptive_training.h"
 
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,9 @@ public:
     // Word lists and picture folders are real files, relative to the current directory.
     CommonServices common;
     std::unique_ptr<Game> game;
+    // Off until a script switches it on, as in the program. It listens to
+    // the game, so it is declared after it and goes first.
+    std::unique_ptr<AdaptiveTraining> adaptive;
 
 private:
     using Words = std::vector<Word>;
@@ -89,6 +93,7 @@ private:
     void closeCommand(const Words& w);
     void focusCommand(const Words& w);
     void clipboardCommand(const Words& w);
+    void adaptiveCommand(const Words& w);
 
     // A control or window by its script name; null when its window is not
     // loaded. An unknown name stops the script.
