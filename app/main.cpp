@@ -11,6 +11,8 @@
 #include "platform/qt_timers.h"
 #include "platform/screen.h"
 #include "platform/units.h"
+#include "training/adaptive_training.h"
+#include "training/generated_numbers.h"
 #include "game/results_window.h"
 
 #include <QApplication>
@@ -66,6 +68,11 @@ int main(int argc, char** argv)
     services.quit = [] { QCoreApplication::quit(); };
 
     hn::Game game(services, hn::handlerIndex());
+    // Beside the specified windows and off until the player switches them on
+    // in the settings menu (hn::ui::bindTrainingActions). They listen to the
+    // game, so they are made after it and go before it.
+    hn::AdaptiveTraining adaptiveTraining(game);
+    hn::GeneratedNumbers generatedNumbers(game);
     hn::ui::Screen screen(game.windows.desktop);
     hn::ui::showGame(game, screen, [&](hn::Form& form, hn::ui::FormWindow& window) {
         if (&form == &game.windows.main) {

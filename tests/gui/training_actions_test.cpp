@@ -1,0 +1,83 @@
+// The settings menu's entries for adaptive training and generated numbers,
+// bound to their logic: the check mark switches the staircase, and the
+// numbers' dialog shows the current choices and hands back the new ones.
+
+#include "on_screen.h"
+#include "platform/generated_numbers_dialog.h"
+#include "platform/training_actions.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QSpinBox>
+
+namespace hn::ui {
+namespace {
+
+class TrainingActions : public OnScreen {
+protected:
+    AdaptiveTraining training{*game};
+    GeneratedNumbers numbers{*game};
+    QAction adaptiveAction;
+    QAction numbersAction;
+
+    TrainingActions() { bindTrainingActions(&adaptiveAction, training, &numbersAction, numbers); }
+
+    // Runs `inside` on the open dialog; a dialog left open would hold the
+    // test forever, so it is closed if `inside` did not close it.
+    void whileDialogOpen(std::function<void(GeneratedNumbersDialog&)> inside)
+    {
+        QTimer::singleShot(50, [inside] {
+            auto* dialog = dynamic_cast<GeneratedNumbersDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            inside(*dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->reject();
+            }
+        });
+    }
+};
+
+TEST_F(TrainingActions, TheCheckMarkSwitchesAdaptiveTraining)
+{
+    EXPECT_TRUE(adaptiveAction.isCheckable());
+    EXPECT_FALSE(adaptiveAction.isChecked());
+    adaptiveAction.trigger();
+    EXPECT_TRUE(training.enabled());
+    adaptiveAction.trigger();
+    EXPECT_FALSE(training.enabled());
+}
+
+TEST_F(TrainingActions, TheDialogShowsTheChoicesAndOnlyOkKeepsNewOnes)
+{
+    bool shownInUse = true, negativesEnabled = true;
+    int shownDigits = 0;
+    whileDialogOpen([&](GeneratedNumbersDialog& d) {
+        shownInUse = d.useBox()->isChecked();
+        shownDigits = d.digitsBox()->value();
+        negativesEnabled = d.negativesBox()->isEnabled();
+        d.useBox()->click();
+        d.digitsBox()->setValue(4);
+        d.negativesBox()->click();
+        d.accept();
+    });
+    numbersAction.trigger();
+    EXPECT_FALSE(shownInUse);
+    EXPECT_EQ(shownDigits, 2);
+    // The length and sign wait until the numbers are in use.
+    EXPECT_FALSE(negativesEnabled);
+    EXPECT_TRUE(numbers.enabled());
+    EXPECT_EQ(numbers.options(), (NumberOptions{4, true}));
+
+    whileDialogOpen([](GeneratedNumbersDialog& d) {
+        d.digitsBox()->setValue(1);
+        d.useBox()->click();
+        d.reject();
+    });
+    numbersAction.trigger();
+    EXPECT_TRUE(numbers.enabled());
+    EXPECT_EQ(numbers.options(), (NumberOptions{4, true}));
+}
+
+} // namespace
+} // namespace hn::ui
