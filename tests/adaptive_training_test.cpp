@@ -106,7 +106,16 @@ protected:
     scenario::Runner r;
     Game& g = *r.game;
     MainWindow& f = g.windows.main;
-    AdaptiveTraining adaptive{g};
+    AdaptiveTraining& adaptive = *r.adaptive;
+
+    // Number mode at `count` items for `displayMs`, then adaptive training on.
+    void switchOnAt(int count, int displayMs)
+    {
+        f.opt2[2].setValue(true);
+        f.hsclKosu.setValue(count);
+        f.hsclTime.setValue(displayMs);
+        adaptive.setEnabled(true);
+    }
 
     // Starts a number trial at the scroll bars' level, with the digits
     // 3 8 1 6 4 9 2 5 7.
@@ -136,10 +145,7 @@ protected:
 
 TEST_F(AdaptiveGame, StepsMoveTheScrollBarsAndTheirHandlersRun)
 {
-    f.opt2[2].setValue(true);
-    f.hsclKosu.setValue(8);
-    f.hsclTime.setValue(300);
-    adaptive.setEnabled(true);
+    switchOnAt(8, 300);
 
     playNumberTrial(true);
     playNumberTrial(true);
@@ -172,10 +178,7 @@ TEST_F(AdaptiveGame, StepsMoveTheScrollBarsAndTheirHandlersRun)
 
 TEST_F(AdaptiveGame, APlayersDragMidRunStartsTheRunAfresh)
 {
-    f.opt2[2].setValue(true);
-    f.hsclKosu.setValue(5);
-    f.hsclTime.setValue(400);
-    adaptive.setEnabled(true);
+    switchOnAt(5, 400);
 
     playNumberTrial(true);
     // The player drags the count down while the next trial waits for its

@@ -56,12 +56,14 @@ TEST_F(OnScreen, TheColourDialogIsSharedAndTheTimersTickWhileItIsOpen)
     ASSERT_NE(game->windows.main.tmr1.interval(), 0);
     bool answerPanelWhileOpen = false;
     QColor openedOn;
-    whileDialogOpen(1600, [&](QColorDialog& d) {
-        answerPanelWhileOpen = game->windows.main.fra5.visible();
-        openedOn = d.currentColor();
-        d.setCurrentColor(QColor(255, 0, 0));
-        d.accept();
-    });
+    whileDialogOpen<QColorDialog>(
+        [&](QColorDialog& d) {
+            answerPanelWhileOpen = game->windows.main.fra5.visible();
+            openedOn = d.currentColor();
+            d.setCurrentColor(QColor(255, 0, 0));
+            d.accept();
+        },
+        1600);
     click(game->windows.main.cmdMojicolr);
     EXPECT_TRUE(answerPanelWhileOpen);
     EXPECT_EQ(openedOn, QColor(0, 0, 0));
@@ -71,7 +73,7 @@ TEST_F(OnScreen, TheColourDialogIsSharedAndTheTimersTickWhileItIsOpen)
 
     // The background button opens the same dialog on the red just chosen; a
     // cancel changes nothing.
-    whileDialogOpen(50, [&](QColorDialog& d) {
+    whileDialogOpen<QColorDialog>([&](QColorDialog& d) {
         openedOn = d.currentColor();
         d.setCurrentColor(QColor(0, 0, 255));
         d.reject();

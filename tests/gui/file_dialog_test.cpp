@@ -1,6 +1,7 @@
 // The open-file dialog over Qt's: the filters in the order given, the first
 // one selected, the chosen file's full path back, nothing on a cancel.
 
+#include "modal_dialog.h"
 #include "platform/file_dialog.h"
 
 #include <QApplication>
@@ -16,21 +17,6 @@
 
 namespace hn::ui {
 namespace {
-
-// Runs `inside` on the open dialog, then makes sure it closes: a dialog left
-// open would hold the test forever.
-void whileDialogOpen(std::function<void(QFileDialog&)> inside)
-{
-    QTimer::singleShot(50, [inside] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        inside(*dialog);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "the dialog stayed open";
-            dialog->reject();
-        }
-    });
-}
 
 // Types a path into the dialog's file name box and confirms it, as a player
 // does; selectFile() waits for the dialog's folder model to load.
@@ -56,7 +42,7 @@ TEST(OpenFileDialog, OffersTheFiltersInOrderAndYieldsTheChosenPath)
     QtOpenFileDialog dialog;
     QStringList offered;
     QString selected;
-    whileDialogOpen([&](QFileDialog& d) {
+    whileDialogOpen<QFileDialog>([&](QFileDialog& d) {
         offered = d.nameFilters();
         selected = d.selectedNameFilter();
         choose(d, chosen);
@@ -68,7 +54,7 @@ TEST(OpenFileDialog, OffersTheFiltersInOrderAndYieldsTheChosenPath)
     // The player sees the descriptions alone, and the first is selected.
     EXPECT_EQ(selected, QStringLiteral("*.jpg/*.jpeg/*.gif/*.bmp"));
 
-    whileDialogOpen([](QFileDialog& d) { d.reject(); });
+    whileDialogOpen<QFileDialog>([](QFileDialog& d) { d.reject(); });
     EXPECT_EQ(dialog.open(filters, 0), std::nullopt);
 }
 

@@ -3,6 +3,7 @@
 // for the tests that drive it as a player does.
 
 #include "game/game.h"
+#include "modal_dialog.h"
 #include "model/common_services.h"
 #include "model/handler_index.h"
 #include "platform/clipboard.h"
@@ -57,16 +58,6 @@ protected:
         QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                        Qt::NoModifier);
         QApplication::sendEvent(w, &up);
-    }
-
-    // Runs `inside` once the colour dialog is up, from within its modal loop.
-    void whileDialogOpen(int afterMs, std::function<void(QColorDialog&)> inside)
-    {
-        QTimer::singleShot(afterMs, [inside] {
-            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            inside(*dialog);
-        });
     }
 
     QtTimerService timers;

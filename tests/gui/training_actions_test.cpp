@@ -2,6 +2,7 @@
 // bound to their logic: the check mark switches the staircase, and the
 // numbers' dialog shows the current choices and hands back the new ones.
 
+#include "modal_dialog.h"
 #include "on_screen.h"
 #include "platform/generated_numbers_dialog.h"
 #include "platform/training_actions.h"
@@ -21,21 +22,6 @@ protected:
     QAction numbersAction;
 
     TrainingActions() { bindTrainingActions(&adaptiveAction, training, &numbersAction, numbers); }
-
-    // Runs `inside` on the open dialog; a dialog left open would hold the
-    // test forever, so it is closed if `inside` did not close it.
-    void whileDialogOpen(std::function<void(GeneratedNumbersDialog&)> inside)
-    {
-        QTimer::singleShot(50, [inside] {
-            auto* dialog = dynamic_cast<GeneratedNumbersDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            inside(*dialog);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                dialog->reject();
-            }
-        });
-    }
 };
 
 TEST_F(TrainingActions, TheCheckMarkSwitchesAdaptiveTraining)
@@ -52,7 +38,7 @@ TEST_F(TrainingActions, TheDialogShowsTheChoicesAndOnlyOkKeepsNewOnes)
 {
     bool shownInUse = true, negativesEnabled = true;
     int shownDigits = 0;
-    whileDialogOpen([&](GeneratedNumbersDialog& d) {
+    whileDialogOpen<GeneratedNumbersDialog>([&](GeneratedNumbersDialog& d) {
         shownInUse = d.useBox()->isChecked();
         shownDigits = d.digitsBox()->value();
         negativesEnabled = d.negativesBox()->isEnabled();
@@ -69,7 +55,7 @@ TEST_F(TrainingActions, TheDialogShowsTheChoicesAndOnlyOkKeepsNewOnes)
     EXPECT_TRUE(numbers.enabled());
     EXPECT_EQ(numbers.options(), (NumberOptions{4, true}));
 
-    whileDialogOpen([](GeneratedNumbersDialog& d) {
+    whileDialogOpen<GeneratedNumbersDialog>([](GeneratedNumbersDialog& d) {
         d.digitsBox()->setValue(1);
         d.useBox()->click();
         d.reject();
