@@ -6,10 +6,13 @@
 #include "platform/clipboard.h"
 #include "platform/colour_dialog.h"
 #include "platform/file_dialog.h"
+#include "platform/game_commands.h"
 #include "platform/game_screen.h"
+#include "platform/game_window.h"
 #include "platform/picture_loader_binding.h"
 #include "platform/qt_timers.h"
 #include "platform/screen.h"
+#include "platform/settings_switch.h"
 #include "platform/units.h"
 #include "training/adaptive_training.h"
 #include "training/generated_numbers.h"
@@ -20,6 +23,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QTranslator>
 
 namespace {
@@ -74,9 +78,14 @@ int main(int argc, char** argv)
     hn::AdaptiveTraining adaptiveTraining(game);
     hn::GeneratedNumbers generatedNumbers(game);
     hn::ui::Screen screen(game.windows.desktop);
+    // The main window's frame: the menu bar and the stage for full screen.
+    hn::ui::GameWindow* frame = nullptr;
+    hn::ui::GameCommands* commands = nullptr;
     hn::ui::showGame(game, screen, [&](hn::Form& form, hn::ui::FormWindow& window) {
         if (&form == &game.windows.main) {
-            window.setWindowIcon(mainIcon);
+            frame = new hn::ui::GameWindow(window);
+            frame->setWindowIcon(mainIcon);
+            commands = new hn::ui::GameCommands(game, *frame);
         } else {
             window.setWindowIcon(resultsIcon);
             if (auto* results = dynamic_cast<hn::ResultsWindow*>(&form))
@@ -85,7 +94,15 @@ int main(int argc, char** argv)
     });
 
     game.start();
+    // The additions beside the game connect their menu entries here, each with
+    // MenuBar::connect on its own action of frame->menus().
+    hn::ui::SettingsSwitch rememberedSettings(
+        game, std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("hoshinagi"),
+                                          QStringLiteral("hoshinagi")));
+    if (frame && !game.ended()) rememberedSettings.attach(*frame->menus().remember, *commands);
+
     const int status = game.ended() ? 0 : QApplication::exec();
+    rememberedSettings.save();
     // The windows and timers the game let go of on its way out are still
     // waiting for the loop to delete them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -41,6 +41,13 @@ void Adapter::applyAll()
         apply(p);
 }
 
+void Adapter::applyScale()
+{
+    ModelSync sync;
+    for (Prop p : {Prop::Font, Prop::Left, Prop::Width})
+        apply(p);
+}
+
 bool applyPlacement(QWidget& w, const Control& c, Prop p)
 {
     switch (p) {

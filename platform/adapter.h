@@ -40,6 +40,8 @@ public:
     virtual QWidget* widget() { return nullptr; }
     // Copies every property onto the screen, as when the window is built.
     void applyAll();
+    // Copies the font, place and size again, after the window's zoom changed.
+    void applyScale();
 
 protected:
     // Copies one changed property onto the screen.

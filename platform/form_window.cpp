@@ -115,6 +115,8 @@ QWidget* FormWindow::widgetFor(const Control& c) const
 
 void FormWindow::detachAll()
 {
+    // The zoom is kept by the form's address, which a later form may reuse.
+    if (attached()) hn::ui::setZoom(form(), 1.0);
     for (Adapter* a : adapters_)
         a->detach();
     detachSurface();
@@ -125,15 +127,26 @@ void FormWindow::detachAll()
 QSize FormWindow::clientSize() const
 {
     const Form& f = form();
-    return QSize(static_cast<int>(std::lround(toPixels(f.width() - kFrameWidthTwips))),
-                 static_cast<int>(std::lround(toPixels(f.height() - kFrameHeightTwips))))
+    return QSize(static_cast<int>(std::lround(toPixels(f, f.width() - kFrameWidthTwips))),
+                 static_cast<int>(std::lround(toPixels(f, f.height() - kFrameHeightTwips))))
         .expandedTo(QSize(1, 1));
+}
+
+void FormWindow::setZoom(double zoom)
+{
+    if (!attached() || zoom == zoomOf(form())) return;
+    hn::ui::setZoom(form(), zoom);
+    for (Adapter* a : adapters_)
+        a->applyScale();
+    update();
+    for (Surface* s : surfaces_)
+        s->update();
 }
 
 void FormWindow::placeClientAt(QPointF twips)
 {
     placed_ = true;
-    move(
+    window()->move(
         QPoint(static_cast<int>(std::lround(toPixels(twips.x()))), static_cast<int>(std::lround(toPixels(twips.y())))));
 }
 
@@ -142,34 +155,42 @@ void FormWindow::apply(Prop p)
     Form& f = form();
     switch (p) {
     case Prop::Caption:
-        setWindowTitle(f.caption());
+        window()->setWindowTitle(f.caption());
         break;
     case Prop::Width:
     case Prop::Height:
-        resize(clientSize());
+        if (clientSizeWanted)
+            clientSizeWanted(clientSize());
+        else
+            resize(clientSize());
         break;
     case Prop::BackColor:
         update();
+        // A frame around the window (the full-screen stage) shows the colour too.
+        if (!isWindow()) parentWidget()->update();
         break;
     case Prop::Font:
         setFont(fontFor(f));
         break;
-    case Prop::Visible:
-        if (!f.shown() || isVisible()) break;
+    case Prop::Visible: {
+        QWidget* frame = window();
+        if (!f.shown() || frame->isVisible()) break;
         if (!placed_) {
             placed_ = true;
             if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-                QRect frame(QPoint(), clientSize());
-                frame.moveCenter(screen->availableGeometry().center());
-                move(frame.topLeft());
+                QRect place(QPoint(), frame->size());
+                place.moveCenter(screen->availableGeometry().center());
+                frame->move(place.topLeft());
             }
         }
         show();
+        frame->show();
         if (f.desktop().activeForm() == &f) {
-            raise();
-            activateWindow();
+            frame->raise();
+            frame->activateWindow();
         }
         break;
+    }
     default:
         break;
     }
@@ -187,8 +208,9 @@ void FormWindow::resizeEvent(QResizeEvent* e)
     Surface::resizeEvent(e);
     // Sizes Qt reports because the model asked for them are no news to the model.
     if (ModelSync::active() || !attached() || !isVisible() || size() == clientSize()) return;
-    form().resize(static_cast<float>(toTwips(width())) + kFrameWidthTwips,
-                  static_cast<float>(toTwips(height())) + kFrameHeightTwips);
+    const double zoom = zoomOf(form());
+    form().resize(static_cast<float>(toTwips(width() / zoom)) + kFrameWidthTwips,
+                  static_cast<float>(toTwips(height() / zoom)) + kFrameHeightTwips);
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* e)
@@ -206,8 +228,12 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* e)
 void FormWindow::changeEvent(QEvent* e)
 {
     Surface::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !ModelSync::active() && attached())
-        form().desktop().activate(form());
+    if (e->type() == QEvent::ActivationChange && isWindow()) activated();
+}
+
+void FormWindow::activated()
+{
+    if (isActiveWindow() && !ModelSync::active() && attached()) form().desktop().activate(form());
 }
 
 } // namespace hn::ui

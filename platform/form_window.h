@@ -14,9 +14,13 @@
 namespace hn::ui {
 
 // The model's Width and Height are a window's outer size; the title bar and
-// borders of the windows the game was laid out for take these many twips.
+// borders of the windows the game was laid out for take these many twips: a
+// border of 4 pixels on each side and a title bar of 18. With these, every
+// panel of the main window at its start-up size of 8800 x 7000 lies whole in
+// the client area, the source-folder panel's bottom 6585 twips down a client
+// area 6670 twips high.
 constexpr float kFrameWidthTwips = 120;
-constexpr float kFrameHeightTwips = 510;
+constexpr float kFrameHeightTwips = 330;
 
 class FormWindow : public Surface, public Adapter {
 public:
@@ -29,6 +33,15 @@ public:
     // Places the client area at a screen position in twips; without a place
     // the window opens in the middle of the screen.
     void placeClientAt(QPointF twips);
+    // The client area's size in pixels for the model's outer size, at the zoom.
+    QSize clientSize() const;
+    // Scales every control to a new zoom; the model does not change.
+    void setZoom(double zoom);
+    // The window may sit inside a frame of the Qt side's own (menus, a stage
+    // for full screen). That frame then takes the sizes the model asks for,
+    // and tells this window when it is activated.
+    std::function<void(QSize)> clientSizeWanted;
+    void activated();
     // Stops every adapter: the model is about to go.
     void detachAll();
     // The close box: the game decides what closing means.
@@ -47,7 +60,6 @@ private:
     void build(Control& container, Surface& surface);
     void enrol(Adapter& a);
     void orderTabs();
-    QSize clientSize() const;
 
     std::vector<Adapter*> adapters_;
     std::vector<Surface*> surfaces_;

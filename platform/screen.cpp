@@ -16,7 +16,8 @@ Screen::~Screen()
     desktop_.activateObserver = nullptr;
     for (auto& [form, window] : windows_) {
         window->detachAll();
-        delete window;
+        // A window set in a frame of the Qt side's own goes with its frame.
+        delete window->window();
     }
 }
 
@@ -41,10 +42,11 @@ void Screen::unbind(Form& form)
     // Qt moves the focus and the activation elsewhere as the window goes; the
     // model settles those itself when the form is destroyed.
     ModelSync sync;
-    window->hide();
+    QWidget* frame = window->window();
+    frame->hide();
     // The window may be in the middle of its own event (its close box, a click
     // on one of its buttons).
-    window->deleteLater();
+    frame->deleteLater();
 }
 
 FormWindow* Screen::window(const Form& form) const
@@ -78,7 +80,7 @@ void Screen::activated(Form& form)
     ModelSync sync;
     FormWindow* w = window(form);
     if (!w || !w->isVisible()) return;
-    w->raise();
+    w->window()->raise();
     w->activateWindow();
 }
 

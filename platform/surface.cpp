@@ -56,7 +56,9 @@ void paintImage(QPainter& p, const Image& img)
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawImage(r, picture->image());
         } else {
-            p.drawImage(r.topLeft(), picture->image());
+            // An unstretched picture keeps its own size, scaled only with the window.
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRectF(r.topLeft(), QSizeF(picture->image().size()) * zoomOf(img)), picture->image());
         }
         p.restore();
     }
@@ -65,14 +67,15 @@ void paintImage(QPainter& p, const Image& img)
 
 void paintLine(QPainter& p, const Line& line)
 {
-    // About one logical pixel wide, so a scaled screen shows the lines as
+    // About one logical pixel wide at the window's zoom, so a scaled screen shows the lines as
     // boldly as the rest, but a whole number of device pixels, so every line
     // comes out equally wide.
     const double ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    QPen pen(toQColor(line.foreColor()), std::max(1.0, std::round(ratio)) / ratio);
+    QPen pen(toQColor(line.foreColor()), std::max(1.0, std::round(ratio * zoomOf(line))) / ratio);
     pen.setCosmetic(false);
     p.setPen(pen);
-    p.drawLine(QPointF(toPixels(line.x1()), toPixels(line.y1())), QPointF(toPixels(line.x2()), toPixels(line.y2())));
+    p.drawLine(QPointF(toPixels(line, line.x1()), toPixels(line, line.y1())),
+               QPointF(toPixels(line, line.x2()), toPixels(line, line.y2())));
 }
 
 } // namespace

@@ -9,25 +9,48 @@
 #include <QScreen>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace hn::ui {
 
-QRectF pixelRectF(float left, float top, float width, float height)
+namespace {
+
+// Only windows the player has zoomed are listed; a window not listed is at 1.
+std::unordered_map<const Form*, double>& zooms()
 {
-    return QRectF(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+    static std::unordered_map<const Form*, double> table;
+    return table;
+}
+
+} // namespace
+
+double zoomOf(const Control& c)
+{
+    const auto& table = zooms();
+    if (table.empty() || !c.form()) return 1.0;
+    const auto it = table.find(c.form());
+    return it == table.end() ? 1.0 : it->second;
+}
+
+void setZoom(const Form& form, double zoom)
+{
+    if (zoom == 1.0)
+        zooms().erase(&form);
+    else
+        zooms()[&form] = zoom;
 }
 
 QRectF pixelRectF(const Control& c)
 {
-    return pixelRectF(c.left(), c.top(), c.width(), c.height());
+    return QRectF(toPixels(c, c.left()), toPixels(c, c.top()), toPixels(c, c.width()), toPixels(c, c.height()));
 }
 
 QRect pixelRect(const Control& c)
 {
-    const int x = static_cast<int>(std::lround(toPixels(c.left())));
-    const int y = static_cast<int>(std::lround(toPixels(c.top())));
-    const int right = static_cast<int>(std::lround(toPixels(static_cast<double>(c.left()) + c.width())));
-    const int bottom = static_cast<int>(std::lround(toPixels(static_cast<double>(c.top()) + c.height())));
+    const int x = static_cast<int>(std::lround(toPixels(c, c.left())));
+    const int y = static_cast<int>(std::lround(toPixels(c, c.top())));
+    const int right = static_cast<int>(std::lround(toPixels(c, static_cast<double>(c.left()) + c.width())));
+    const int bottom = static_cast<int>(std::lround(toPixels(c, static_cast<double>(c.top()) + c.height())));
     return QRect(x, y, std::max(0, right - x), std::max(0, bottom - y));
 }
 
@@ -160,7 +183,7 @@ QFont fontFor(const Control& c)
     // the boxes around it, which are sized in twips.
     double dpi = 96;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) dpi = screen->logicalDotsPerInchY();
-    font.setPointSizeF(std::max(1.0, c.fontSize() * 96.0 / dpi));
+    font.setPointSizeF(std::max(1.0, c.fontSize() * 96.0 / dpi * zoomOf(c)));
     font.setBold(c.fontBold());
     return font;
 }

@@ -24,8 +24,18 @@ inline double toTwips(double pixels)
     return pixels * kTwipsPerPixel;
 }
 
+// How many times larger than its model a window is drawn, for every control
+// of that window: 1 until the player zooms. Positions and sizes in the model
+// stay as the window definitions give them; only this conversion scales them.
+double zoomOf(const Control& c);
+void setZoom(const Form& form, double zoom);
+// Twips of a control's window to its logical pixels, at that window's zoom.
+inline double toPixels(const Control& c, double twips)
+{
+    return toPixels(twips) * zoomOf(c);
+}
+
 // The exact rectangle, for drawing: fractions of a pixel are kept.
-QRectF pixelRectF(float left, float top, float width, float height);
 QRectF pixelRectF(const Control& c);
 // Whole pixels for a child widget. Each edge is rounded on its own, so that
 // controls that touch in twips still touch on screen.
@@ -41,6 +51,7 @@ const QString& gothicFace();
 // Registers the face under the name the window definitions use, and makes it
 // the application's default font (tooltips, dialogs).
 void installFonts();
+// The font at the control's window's zoom.
 QFont fontFor(const Control& c);
 // The font of a text box: the fixed-pitch face of the same design.
 QFont boxFontFor(const Control& c);

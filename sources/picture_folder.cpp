@@ -1,7 +1,7 @@
 #include "game/game.h"
 #include "sources/source_handlers.h"
 #include "game/services.h"
-#include "game/services.h"
+#include "sources/source_paths.h"
 #include "game/numbers.h"
 
 #include <algorithm>
@@ -33,13 +33,9 @@ bool isPictureName(const QString& name)
 // cannot be loaded; the pictures before a bad one stay in img3 all the same.
 std::optional<int> loadPictures(Game& g)
 {
-    const QString& box = g.windows.main.txtPath.text();
-    QString folder = QStringLiteral("絵のホルダ");
-    if (!box.isEmpty()) {
-        const qsizetype slash = box.lastIndexOf(u'/');
-        if (slash < 0) return std::nullopt;
-        folder = box.left(slash);
-    }
+    const std::optional<QString> cut = pictureFolderPath(g.windows.main.txtPath.text());
+    if (!cut) return std::nullopt;
+    const QString& folder = *cut;
     if (!g.services.folders || !g.services.pictures) return std::nullopt;
     // A path just under the root, such as "/a.jpg", leaves nothing before its slash.
     std::optional<QStringList> names = g.services.folders->plainFiles(folder.isEmpty() ? QStringLiteral("/") : folder);

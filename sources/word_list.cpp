@@ -1,6 +1,7 @@
 #include "game/game.h"
 #include "sources/source_handlers.h"
 #include "game/services.h"
+#include "sources/source_paths.h"
 #include "sources/word_list_reader.h"
 #include "game/numbers.h"
 
@@ -23,8 +24,7 @@ void chk1_Click(Game& g)
 {
     MainWindow& f = g.windows.main;
     if (f.chk1.value() == 1) {
-        const QString& box = f.txtPath.text();
-        const QString path = box.right(3) == u"txt" ? box : QStringLiteral("言葉のリスト.txt");
+        const QString path = wordListPath(f.txtPath.text());
         // The words wait in a list of their own until the whole file has been
         // read, so that a file failing halfway never leaves a few of its words
         // in the pool among the built-in ones.

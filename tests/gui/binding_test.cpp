@@ -368,8 +368,8 @@ TEST_F(Binding, AResizedWindowTellsTheModelItsOuterSize)
     form.Resize = [&] { ++resized; };
     screen.window(form)->resize(500, 400);
     EXPECT_EQ(resized, 1);
-    EXPECT_EQ(form.width(), 500 * 15 + 120);
-    EXPECT_EQ(form.height(), 400 * 15 + 510);
+    EXPECT_EQ(form.width(), 500 * 15 + kFrameWidthTwips);
+    EXPECT_EQ(form.height(), 400 * 15 + kFrameHeightTwips);
     // A size the model sets is not echoed back as a second Resize.
     form.resize(7000, 6000);
     QApplication::processEvents();

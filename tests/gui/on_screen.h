@@ -26,7 +26,9 @@ namespace hn::ui {
 // The game in real windows, wired as the program wires it.
 class OnScreen : public ::testing::Test {
 protected:
-    OnScreen()
+    OnScreen() : OnScreen(nullptr) {}
+    // `dress` gives the real windows what the program gives them (a frame, an icon).
+    explicit OnScreen(std::function<void(Form&, FormWindow&)> dress)
     {
         colours.parent = [] { return QApplication::activeWindow(); };
         Services s = common.services(timers);
@@ -35,7 +37,7 @@ protected:
         s.clipboard = &clipboard;
         game = std::make_unique<Game>(s, handlerIndex());
         screen = std::make_unique<Screen>(game->windows.desktop);
-        showGame(*game, *screen);
+        showGame(*game, *screen, std::move(dress));
         game->start();
     }
     ~OnScreen() override

@@ -1,0 +1,39 @@
+#pragma once
+// The menu entry 設定を覚える and the settings file behind it. Off by
+// default, so the game starts as it always has unless the player asks.
+
+#include "game/game.h"
+
+#include <memory>
+
+class QAction;
+class QSettings;
+
+namespace hn::ui {
+
+class GameCommands;
+
+class SettingsSwitch {
+public:
+    // `file` is where the settings live: the desktop's usual place in the
+    // program, a file of their own in the tests.
+    SettingsSwitch(Game& game, std::unique_ptr<QSettings> file);
+    ~SettingsSwitch();
+    SettingsSwitch(const SettingsSwitch&) = delete;
+    SettingsSwitch& operator=(const SettingsSwitch&) = delete;
+
+    // Ticks the entry as the file says and connects it; with remembering on,
+    // puts the remembered settings back on the started game.
+    void attach(QAction& entry, GameCommands& commands);
+    // Keeps what the main window shows now, when remembering is on.
+    void save();
+    bool on() const { return on_; }
+
+private:
+    Game& game_;
+    std::unique_ptr<QSettings> file_;
+    bool on_ = false;
+    int zoom_ = 100;
+};
+
+} // namespace hn::ui

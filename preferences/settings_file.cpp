@@ -1,0 +1,82 @@
+#include "preferences/settings_file.h"
+
+#include "preferences/zoom_steps.h"
+
+#include <QSettings>
+
+namespace hn::preferences {
+
+namespace {
+
+const QString kRemember = QStringLiteral("remember");
+// Longer names than this come from no player's typing.
+constexpr qsizetype kLongestName = 200;
+
+// The whole number stored under `key` when it lies in [low, high], else `fallback`.
+int number(QSettings& file, const QString& key, int low, int high, int fallback)
+{
+    bool ok = false;
+    const int value = file.value(key).toInt(&ok);
+    return ok && value >= low && value <= high ? value : fallback;
+}
+
+std::optional<int32_t> colour(QSettings& file, const QString& key)
+{
+    bool ok = false;
+    const int value = file.value(key).toInt(&ok);
+    if (!ok || value < 0 || value > 0xFFFFFF) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+bool rememberIsOn(QSettings& file)
+{
+    return file.status() == QSettings::NoError && file.value(kRemember).toString() == QStringLiteral("true");
+}
+
+std::optional<RememberedSettings> load(QSettings& file)
+{
+    if (!rememberIsOn(file)) return std::nullopt;
+    RememberedSettings r;
+    r.mode = number(file, QStringLiteral("mode"), 0, 2, r.mode);
+    r.count = number(file, QStringLiteral("count"), 1, 9, r.count);
+    r.time = number(file, QStringLiteral("time"), 100, 10000, r.time);
+    r.size = number(file, QStringLiteral("size"), 0, 2, r.size);
+    r.textColour = colour(file, QStringLiteral("textColour"));
+    r.backgroundColour = colour(file, QStringLiteral("backgroundColour"));
+    r.linesOff = file.value(QStringLiteral("linesOff")).toString() == QStringLiteral("true");
+    for (const QString& name : file.value(QStringLiteral("names")).toStringList())
+        r.names.append(name.left(kLongestName));
+    r.zoom = nearestStep(number(file, QStringLiteral("zoom"), kSmallestZoom, kLargestZoom, r.zoom));
+    r.wordList = file.value(QStringLiteral("wordList")).toString();
+    r.pictureFolder = file.value(QStringLiteral("pictureFolder")).toString();
+    return r;
+}
+
+void save(QSettings& file, const RememberedSettings& r)
+{
+    file.clear();
+    file.setValue(kRemember, true);
+    file.setValue(QStringLiteral("mode"), r.mode);
+    file.setValue(QStringLiteral("count"), r.count);
+    file.setValue(QStringLiteral("time"), r.time);
+    file.setValue(QStringLiteral("size"), r.size);
+    if (r.textColour) file.setValue(QStringLiteral("textColour"), *r.textColour);
+    if (r.backgroundColour) file.setValue(QStringLiteral("backgroundColour"), *r.backgroundColour);
+    file.setValue(QStringLiteral("linesOff"), r.linesOff);
+    file.setValue(QStringLiteral("names"), r.names);
+    file.setValue(QStringLiteral("zoom"), r.zoom);
+    file.setValue(QStringLiteral("wordList"), r.wordList);
+    file.setValue(QStringLiteral("pictureFolder"), r.pictureFolder);
+    file.sync();
+}
+
+void forget(QSettings& file)
+{
+    file.clear();
+    file.setValue(kRemember, false);
+    file.sync();
+}
+
+} // namespace hn::preferences

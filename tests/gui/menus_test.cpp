@@ -1,0 +1,198 @@
+// The main window in its frame, as the program shows it: the menu bar's
+// shortcuts reach the buttons' own paths, the held peek key, the window that
+// fits its panels, zoom and full screen.
+
+#include "forms/player.h"
+#include "platform/game_commands.h"
+#include "platform/game_window.h"
+#include "platform/units.h"
+#include "preferences/zoom_steps.h"
+#include "tests/gui/on_screen.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QtTest/QTest>
+
+namespace hn::ui {
+namespace {
+
+class Framed : public OnScreen {
+protected:
+    Framed()
+        : OnScreen([this](Form& form, FormWindow& window) {
+              if (&form != &game->windows.main) return;
+              auto* frame = new GameWindow(window);
+              new GameCommands(*game, *frame);
+          })
+    {
+        frame = static_cast<GameWindow*>(screen->window(game->windows.main)->window());
+        for (QObject* child : frame->children())
+            if (auto* c = dynamic_cast<GameCommands*>(child)) commands = c;
+        frame->activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    FormWindow& client() { return frame->client(); }
+    // A key as the keyboard gives it, shortcuts first, to the focused widget.
+    void press(QKeySequence keys)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : frame;
+        const QKeyCombination combination = keys[0];
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+    static void send(QEvent::Type type, bool repeated)
+    {
+        QKeyEvent e(type, Qt::Key_F2, Qt::NoModifier, QString(), repeated);
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+    }
+
+    GameWindow* frame = nullptr;
+    GameCommands* commands = nullptr;
+};
+
+TEST_F(Framed, EachShortcutIsTheClickOfItsButtonAndNothingWhereTheClickIsNothing)
+{
+    MainWindow& f = game->windows.main;
+    struct Case {
+        QKeySequence keys;
+        CommandButton& button;
+    };
+    const Case cases[] = {
+        {QKeySequence(Qt::Key_F5), f.cmdStart},
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), f.cmdAns},
+        {QKeySequence(Qt::CTRL | Qt::Key_L), f.cmdItiran},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), f.cmdEnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.toString().toStdString());
+        int clicks = 0;
+        c.button.Click = [&clicks] { ++clicks; };
+        press(c.keys);
+        EXPECT_EQ(clicks, 1);
+        // The answer box has the keyboard: the key is still the command's.
+        f.fra5.setVisible(true);
+        player::click(f.txtKotae);
+        press(c.keys);
+        EXPECT_EQ(clicks, 2);
+        EXPECT_EQ(f.txtKotae.text(), QString());
+        f.fra5.setVisible(false);
+        c.button.setEnabled(false);
+        press(c.keys);
+        c.button.setEnabled(true);
+        f.fra1.setVisible(false);
+        press(c.keys);
+        f.fra1.setVisible(true);
+        EXPECT_EQ(clicks, 2);
+    }
+}
+
+TEST_F(Framed, HeldPeekKeyIsOnePressAndOneReleaseAndTheAnswerKeepsTheKeyboard)
+{
+    MainWindow& f = game->windows.main;
+    int downs = 0, ups = 0;
+    f.cmdAppear.MouseDown = [&downs](int) { ++downs; };
+    f.cmdAppear.MouseUp = [&ups](int) { ++ups; };
+    f.fra5.setVisible(true);
+    player::click(f.txtKotae);
+    send(QEvent::KeyPress, false);
+    EXPECT_EQ(downs, 1);
+    for (int i = 0; i < 5; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 0);
+    send(QEvent::KeyRelease, false);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(game->windows.desktop.focus(), &f.txtKotae);
+
+    f.cmdAppear.setEnabled(false);
+    send(QEvent::KeyPress, false);
+    send(QEvent::KeyRelease, false);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+}
+
+TEST_F(Framed, TheDefaultWindowShowsEveryPanelWhole)
+{
+    MainWindow& f = game->windows.main;
+    ASSERT_EQ(f.width(), 8800);
+    ASSERT_EQ(f.height(), 7000);
+    const QRect area = client().rect();
+    EXPECT_EQ(client().size(), client().clientSize());
+    for (Frame* panel : {&f.fra1, &f.fra2, &f.fra4, &f.fra5, &f.fra6, &f.fra7}) {
+        SCOPED_TRACE(panel->name().toStdString());
+        EXPECT_TRUE(area.contains(screen->widget(*panel)->geometry()));
+    }
+    // The menu bar lies above the client area, not over it.
+    EXPECT_LE(frame->menuBar()->geometry().bottom(), client().mapTo(frame, QPoint(0, 0)).y());
+}
+
+TEST_F(Framed, ZoomScalesEveryControlInPlaceAndLeavesTheModelAlone)
+{
+    MainWindow& f = game->windows.main;
+    const QRect whole = client().rect();
+    std::vector<std::pair<QWidget*, QRect>> before;
+    for (Control* c : f.controls())
+        if (QWidget* w = screen->widget(*c); w && w != &client()) before.emplace_back(w, w->geometry());
+    const double buttonFont = screen->widget(f.cmdStart)->font().pointSizeF();
+
+    frame->setZoom(200);
+    EXPECT_NEAR(client().width(), 2 * whole.width(), 1);
+    EXPECT_NEAR(client().height(), 2 * whole.height(), 1);
+    for (const auto& [widget, place] : before) {
+        const QRect now = widget->geometry();
+        EXPECT_NEAR(now.left(), 2 * place.left(), 1);
+        EXPECT_NEAR(now.top(), 2 * place.top(), 1);
+        EXPECT_NEAR(now.width(), 2 * place.width(), 2);
+        EXPECT_NEAR(now.height(), 2 * place.height(), 2);
+    }
+    EXPECT_DOUBLE_EQ(screen->widget(f.cmdStart)->font().pointSizeF(), 2 * buttonFont);
+    EXPECT_EQ(f.width(), 8800);
+    EXPECT_EQ(f.fra2.left(), 2035);
+
+    frame->setZoom(100);
+    for (const auto& [widget, place] : before)
+        EXPECT_EQ(widget->geometry(), place);
+}
+
+TEST_F(Framed, ZoomGoesNoFurtherThanTheScreenHolds)
+{
+    const int largest = frame->largestZoom();
+    ASSERT_LT(largest, 300) << "the test screen holds the largest zoom";
+    commands->setZoom(300);
+    EXPECT_LE(frame->zoom(), largest);
+    EXPECT_GT(preferences::zoomedIn(frame->zoom()), largest);
+    EXPECT_FALSE(frame->menus().zoomIn->isEnabled());
+    frame->menus().zoomReset->trigger();
+    EXPECT_EQ(frame->zoom(), 100);
+    EXPECT_TRUE(frame->menus().zoomIn->isEnabled());
+}
+
+TEST_F(Framed, FullScreenCentresTheLargestWindowThatFitsAndEscapeLeaves)
+{
+    MainWindow& f = game->windows.main;
+    const QSize normal = client().size();
+    frame->menus().fullScreen->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frame->inFullScreen());
+    const QRect stage = frame->centralWidget()->rect();
+    const QRect place = client().geometry();
+    EXPECT_LE(std::abs(place.center().x() - stage.center().x()), 1);
+    EXPECT_LE(std::abs(place.center().y() - stage.center().y()), 1);
+    // One side of the screen is filled, the other holds the whole window.
+    EXPECT_TRUE(stage.contains(place));
+    EXPECT_TRUE(std::abs(place.width() - stage.width()) <= 1 || std::abs(place.height() - stage.height()) <= 1);
+    EXPECT_EQ(f.width(), 8800);
+
+    press(QKeySequence(Qt::Key_Escape));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame->inFullScreen());
+    EXPECT_FALSE(frame->menus().fullScreen->isChecked());
+    EXPECT_EQ(client().size(), normal);
+    EXPECT_EQ(f.width(), 8800);
+}
+
+} // namespace
+} // namespace hn::ui
