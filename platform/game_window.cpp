@@ -107,8 +107,12 @@ void GameWindow::setFullScreen(bool on)
     if (on == fullScreen_) return;
     fullScreen_ = on;
     if (on) {
+        windowed_ = geometry();
         menuBar()->hide();
         showFullScreen();
+        // Without a window manager to honour the request, the window takes
+        // the screen itself.
+        if (const QScreen* screen = this->screen()) setGeometry(screen->geometry());
         fitClient();
         return;
     }
@@ -116,6 +120,7 @@ void GameWindow::setFullScreen(bool on)
     client_.setZoom(zoom_ / 100.0);
     menuBar()->show();
     showNormal();
+    setGeometry(windowed_);
     resizeToClient(client_.clientSize());
 }
 

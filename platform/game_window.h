@@ -43,6 +43,7 @@ private:
     MenuBar* menus_;
     int zoom_ = 100;
     bool fullScreen_ = false;
+    QRect windowed_; // where the window was before full screen
 };
 
 } // namespace hn::ui
