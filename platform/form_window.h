@@ -14,11 +14,11 @@
 namespace hn::ui {
 
 // The model's Width and Height are a window's outer size; the title bar and
-// borders of the windows the game was laid out for take these many twips: a
-// border of 4 pixels on each side and a title bar of 18. With these, every
-// panel of the main window at its start-up size of 8800 x 7000 lies whole in
-// the client area, the source-folder panel's bottom 6585 twips down a client
-// area 6670 twips high.
+// borders of the windows the game was laid out for take these many twips:
+// borders of 4 pixels left, right and below, and a title bar with its top
+// border of 18. With these, every panel of the main window at its start-up
+// size of 8800 x 7000 lies whole in the client area: the source-folder
+// panel's bottom is 6585 twips down a client area 6670 twips high.
 constexpr float kFrameWidthTwips = 120;
 constexpr float kFrameHeightTwips = 330;
 
