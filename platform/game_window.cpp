@@ -88,6 +88,22 @@ void GameWindow::setZoom(int percent)
     ModelSync sync;
     client_.setZoom(percent / 100.0);
     resizeToClient(client_.clientSize());
+    keepOnScreen();
+}
+
+void GameWindow::keepOnScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || !isVisible()) return;
+    // The frame as it is about to be: the window manager may not have caught up.
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    QRect frame(frameGeometry().topLeft(), size() + decoration);
+    const QRect room = screen->availableGeometry();
+    frame.moveRight(std::min(frame.right(), room.right()));
+    frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+    frame.moveLeft(std::max(frame.left(), room.left()));
+    frame.moveTop(std::max(frame.top(), room.top()));
+    if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
 }
 
 int GameWindow::largestZoom() const

@@ -37,6 +37,8 @@ protected:
 private:
     void fitClient();
     void resizeToClient(QSize client);
+    // Moves a window grown by a zoom back inside its screen.
+    void keepOnScreen();
 
     FormWindow& client_;
     Stage* stage_;

@@ -161,8 +161,11 @@ TEST_F(Framed, ZoomGoesNoFurtherThanTheScreenHolds)
 {
     const int largest = frame->largestZoom();
     ASSERT_LT(largest, 300) << "the test screen holds the largest zoom";
+    frame->move(frame->screen()->availableGeometry().center());
     commands->setZoom(300);
     EXPECT_LE(frame->zoom(), largest);
+    // The window grown from the middle of the screen moved back onto it.
+    EXPECT_TRUE(frame->screen()->availableGeometry().contains(frame->frameGeometry()));
     EXPECT_GT(preferences::zoomedIn(frame->zoom()), largest);
     EXPECT_FALSE(frame->menus().zoomIn->isEnabled());
     frame->menus().zoomReset->trigger();
