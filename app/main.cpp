@@ -13,11 +13,13 @@
 #include "platform/qt_timers.h"
 #include "platform/screen.h"
 #include "platform/settings_switch.h"
+#include "platform/training_actions.h"
 #include "platform/units.h"
 #include "training/adaptive_training.h"
 #include "training/generated_numbers.h"
 #include "game/results_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
@@ -94,12 +96,19 @@ int main(int argc, char** argv)
     });
 
     game.start();
-    // The additions beside the game connect their menu entries here, each with
-    // MenuBar::connect on its own action of frame->menus().
+    // The additions beside the game connect their menu entries here, each to
+    // its own action of frame->menus(); an entry nobody connects stays disabled.
     hn::ui::SettingsSwitch rememberedSettings(
         game, std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("hoshinagi"),
                                           QStringLiteral("hoshinagi")));
-    if (frame && !game.ended()) rememberedSettings.attach(*frame->menus().remember, *commands);
+    if (frame && !game.ended()) {
+        hn::ui::MenuBar& menus = frame->menus();
+        hn::ui::bindTrainingActions(menus.adaptive, adaptiveTraining, menus.generatedNumbers, generatedNumbers,
+                                    [] { return QApplication::activeWindow(); });
+        menus.adaptive->setEnabled(true);
+        menus.generatedNumbers->setEnabled(true);
+        rememberedSettings.attach(*menus.remember, *commands);
+    }
 
     const int status = game.ended() ? 0 : QApplication::exec();
     rememberedSettings.save();

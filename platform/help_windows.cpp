@@ -6,10 +6,6 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#ifndef HOSHINAGI_VERSION
-#define HOSHINAGI_VERSION "?"
-#endif
-
 namespace hn::ui {
 
 const char* guideText()
