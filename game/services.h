@@ -1,7 +1,8 @@
 #pragma once
 // The outside world as the game logic sees it, every interface in one place:
-// timers, random numbers, the colour and open-file dialogs, the clipboard,
-// reading files, listing folders, decoding pictures and ending the program.
+// timers, the wall clock, random numbers, the colour and open-file dialogs,
+// the clipboard, reading files, listing folders, decoding pictures and ending
+// the program.
 // Each service is a small interface; tests and the scenario runner hand in
 // fakes, the program the Qt ones.
 
@@ -26,6 +27,16 @@ public:
     virtual ~RandomSource() = default;
     virtual void reseed() = 0;
     virtual double next() = 0;
+};
+
+// The date and time of day, for what is kept beyond the run (the training
+// log's dates). Apart from the timers, so that the runner and the tests can
+// set it while the timers keep their own virtual time.
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    // Milliseconds since 1970-01-01T00:00:00Z.
+    virtual int64_t nowUtcMs() const = 0;
 };
 
 // The shared colour dialog: modal; nullopt when the player cancels.
@@ -93,6 +104,7 @@ public:
 // controls (see Desktop).
 struct Services {
     TimerService* timers = nullptr;
+    WallClock* wallClock = nullptr;
     RandomSource* random = nullptr;
     ColourDialog* colours = nullptr;
     OpenFileDialog* openFile = nullptr;
