@@ -140,53 +140,52 @@ void closeConnection(const QString& name)
     QSqlDatabase::removeDatabase(name);
 }
 
-// Opens the file and brings its layout up to date; the connection is left
-// open only when nothing went wrong.
+// Reads the file's layout version and brings it up to date.
+LogProblem setUp(QSqlDatabase& db, const QString& path)
+{
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteLogStore::kBusyTimeoutMs));
+    if (!db.open()) return classify(db.lastError(), path);
+
+    QSqlQuery q(db);
+    // The first read of the file tells a database from anything else.
+    if (!run(q, QStringLiteral("PRAGMA user_version")) || !q.next()) return classify(q.lastError(), path);
+    int version = q.value(0).toInt();
+    if (version > SqliteLogStore::kSchemaVersion) return LogProblem::Newer;
+    if (!run(q, QStringLiteral("PRAGMA journal_mode = WAL"))) return classify(q.lastError(), path);
+    // In WAL mode this keeps the file whole through a crash of the machine
+    // and saves a disk flush on every trial.
+    if (!run(q, QStringLiteral("PRAGMA synchronous = NORMAL"))) return classify(q.lastError(), path);
+    if (version == SqliteLogStore::kSchemaVersion) return LogProblem::None;
+
+    // Another copy may be bringing the file up to date at this very moment:
+    // take the write lock first, then look again.
+    if (!run(q, QStringLiteral("BEGIN IMMEDIATE"))) return classify(q.lastError(), path);
+    bool ok = run(q, QStringLiteral("PRAGMA user_version")) && q.next();
+    if (ok) version = q.value(0).toInt();
+    const auto& steps = migrationSteps();
+    for (int step = version; ok && step < SqliteLogStore::kSchemaVersion; ++step)
+        for (const char* sql : steps[static_cast<size_t>(step)])
+            if (ok) ok = run(q, QString::fromLatin1(sql));
+    // A pragma takes no bound value; the version is our own constant.
+    if (ok) ok = run(q, QStringLiteral("PRAGMA user_version = %1").arg(SqliteLogStore::kSchemaVersion));
+    if (ok) ok = run(q, QStringLiteral("COMMIT"));
+    if (ok) return LogProblem::None;
+    const LogProblem problem = classify(q.lastError(), path);
+    QSqlQuery rollback(db);
+    rollback.exec(QStringLiteral("ROLLBACK"));
+    return problem;
+}
+
+// Opens the file on a connection of its own, left open only when nothing went wrong.
 Connection connect(const QString& path)
 {
     Connection c{newConnectionName()};
-    auto fail = [&](LogProblem problem) {
-        closeConnection(c.name);
-        c.problem = problem;
-        return c;
-    };
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, c.name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteLogStore::kBusyTimeoutMs));
-        if (!db.open()) return fail(classify(db.lastError(), path));
-
-        QSqlQuery q(db);
-        // The first read of the file tells a database from anything else.
-        if (!run(q, QStringLiteral("PRAGMA user_version")) || !q.next()) return fail(classify(q.lastError(), path));
-        int version = q.value(0).toInt();
-        if (version > SqliteLogStore::kSchemaVersion) return fail(LogProblem::Newer);
-        if (!run(q, QStringLiteral("PRAGMA journal_mode = WAL"))) return fail(classify(q.lastError(), path));
-        // In WAL mode this keeps the file whole through a crash of the
-        // machine and saves a disk flush on every trial.
-        if (!run(q, QStringLiteral("PRAGMA synchronous = NORMAL"))) return fail(classify(q.lastError(), path));
-
-        if (version < SqliteLogStore::kSchemaVersion) {
-            // Another copy may be bringing the file up to date at this very
-            // moment: take the write lock first, then look again.
-            if (!run(q, QStringLiteral("BEGIN IMMEDIATE"))) return fail(classify(q.lastError(), path));
-            bool ok = run(q, QStringLiteral("PRAGMA user_version")) && q.next();
-            if (ok) version = q.value(0).toInt();
-            const auto& steps = migrationSteps();
-            for (int step = version; ok && step < SqliteLogStore::kSchemaVersion; ++step)
-                for (const char* sql : steps[static_cast<size_t>(step)])
-                    if (ok) ok = run(q, QString::fromLatin1(sql));
-            // A pragma takes no bound value; the version is our own constant.
-            if (ok) ok = run(q, QStringLiteral("PRAGMA user_version = %1").arg(SqliteLogStore::kSchemaVersion));
-            if (ok) ok = run(q, QStringLiteral("COMMIT"));
-            if (!ok) {
-                const LogProblem problem = classify(q.lastError(), path);
-                QSqlQuery rollback(db);
-                rollback.exec(QStringLiteral("ROLLBACK"));
-                return fail(problem);
-            }
-        }
+        c.problem = setUp(db, path);
     }
+    if (c.problem != LogProblem::None) closeConnection(c.name);
     return c;
 }
 

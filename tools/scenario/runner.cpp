@@ -8,6 +8,9 @@
 #include "game/results_window.h"
 #include "tools/scenario/script.h"
 
+#include "training/sqlite_log_store.h"
+#include "training/utc_time.h"
+
 #include <QRegularExpression>
 
 namespace hn::scenario {
@@ -93,6 +96,7 @@ Runner::Runner()
     s.colours = &colours;
     s.openFile = &files;
     s.clipboard = &clipboard;
+    s.wallClock = &wallClock;
     s.quit = [this] { ended = true; };
     game = std::make_unique<Game>(s, handlerIndex());
     adaptive = std::make_unique<AdaptiveTraining>(*game);
@@ -130,6 +134,7 @@ const std::vector<Runner::Command>& Runner::commands()
         {u"resize", 3, &Runner::resizeCommand},   {u"close", 2, &Runner::closeCommand},
         {u"focus", 1, &Runner::focusCommand},     {u"clipboard", 1, &Runner::clipboardCommand},
         {u"adaptive", 2, &Runner::adaptiveCommand},
+        {u"clock", 2, &Runner::clockCommand},     {u"log", 2, &Runner::logCommand},
     };
     return table;
 }
@@ -176,6 +181,22 @@ Control* Runner::findControl(const QString& name)
     }
     if (Control* c = windows.main.find(name)) return c;
     throw LineError{QStringLiteral("unknown control: ") + name};
+}
+
+void Runner::clockCommand(const Words& w)
+{
+    const auto at = training::parseIsoUtc(w[1].text);
+    if (!at) throw LineError{QStringLiteral("clock: not a UTC time: ") + w[1].text};
+    wallClock.set(*at);
+}
+
+void Runner::logCommand(const Words& w)
+{
+    // As in the program, a log that cannot be opened is off and the game goes on.
+    log.reset();
+    log = std::make_unique<training::TrainingLog>(*game);
+    auto opened = training::SqliteLogStore::open(w[1].text);
+    log->attach(std::move(opened.store), opened.problem, opened.movedAside);
 }
 
 namespace {

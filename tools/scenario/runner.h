@@ -8,6 +8,7 @@
 #include "model/common_services.h"
 #include "tools/scenario/script.h"
 #include "training/adaptive_training.h"
+#include "training/trial_log.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,19 @@ private:
     QString text_;
 };
 
+// The game's wall clock in a script: set by "clock", moved on by "wait"
+// together with the virtual clock.
+class ScriptedWallClock : public WallClock {
+public:
+    explicit ScriptedWallClock(const VirtualClock& clock) : clock_(clock) {}
+    int64_t nowUtcMs() const override { return startMs_ + clock_.now(); }
+    void set(int64_t utcMs) { startMs_ = utcMs - clock_.now(); }
+
+private:
+    const VirtualClock& clock_;
+    int64_t startMs_ = 1'767'225'600'000; // 2026-01-01T00:00:00Z
+};
+
 class Runner {
 public:
     Runner();
@@ -60,6 +74,7 @@ public:
     bool ended = false;
 
     VirtualClock clock;
+    ScriptedWallClock wallClock{clock};
     ScriptedRandom random;
     ScriptedColourDialog colours;
     ScriptedOpenDialog files;
@@ -70,6 +85,8 @@ public:
     // Off until a script switches it on, as in the program. It listens to
     // the game, so it is declared after it and goes first.
     std::unique_ptr<AdaptiveTraining> adaptive;
+    // The training log, once a script attaches one.
+    std::unique_ptr<training::TrainingLog> log;
 
 private:
     using Words = std::vector<Word>;
@@ -94,6 +111,8 @@ private:
     void focusCommand(const Words& w);
     void clipboardCommand(const Words& w);
     void adaptiveCommand(const Words& w);
+    void clockCommand(const Words& w);
+    void logCommand(const Words& w);
 
     // A control or window by its script name; null when its window is not
     // loaded. An unknown name stops the script.
