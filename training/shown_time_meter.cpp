@@ -7,7 +7,8 @@ namespace hn::training {
 bool itemsOnShow(const MainWindow& f)
 {
     if (!f.fra2.visible()) return false;
-    if (f.img0.visible() || f.lbl0.visible()) return true;
+    // The word display stands empty on the board until a word trial fills it.
+    if ((f.img0.visible() && f.img0.picture()) || (f.lbl0.visible() && !f.lbl0.caption().isEmpty())) return true;
     for (int i = 0; i < f.lblSu.size(); ++i)
         if (f.lblSu[i].visible()) return true;
     return false;

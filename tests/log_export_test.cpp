@@ -1,0 +1,142 @@
+// The log written out as CSV and JSON, read back as a spreadsheet or a tool
+// would read it.
+
+#include "training/log_export.h"
+#include "training/utc_time.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace hn::training {
+namespace {
+
+// RFC 4180 as spreadsheets read it: quoted fields may hold commas, doubled
+// quotes and line breaks.
+std::vector<QStringList> readCsv(const QString& text)
+{
+    std::vector<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            row << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            row << field;
+            field.clear();
+            rows.push_back(row);
+            row.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+std::vector<LoggedTrial> hostileTrials()
+{
+    const QStringList names = {QStringLiteral("無名"), QStringLiteral("Smith, John"), QStringLiteral("say \"hi\""),
+                               QStringLiteral("two\r\nlines"), QStringLiteral(" padded "), QString(),
+                               QStringLiteral("=1+1"), QStringLiteral("\"")};
+    std::vector<LoggedTrial> trials;
+    int64_t number = 0;
+    for (const QString& name : names) {
+        LoggedTrial t;
+        t.runId = QStringLiteral("run-1");
+        t.trial = ++number;
+        t.playedAtMs = *parseIsoUtc(u"2026-12-13T09:00:01.000Z") + number;
+        t.mode = static_cast<TrialMode>(number % kTrialModeCount);
+        t.itemCount = 7;
+        t.displayMs = 1000;
+        t.peekMs = number % 2 ? 1250 : 0;
+        t.correct = 5;
+        t.player = name;
+        t.record = QStringLiteral("（%1）,‥,［ 数 ］ ,7個中－5個正解, 71.4% ,‥,1秒,＋1.2秒追加").arg(name);
+        if (number % 3) t.shownMs = 1000.25 + static_cast<double>(number);
+        if (t.mode != TrialMode::Number) t.source = QStringLiteral("builtin");
+        trials.push_back(t);
+    }
+    return trials;
+}
+
+TEST(Export, CsvCarriesABomAHeaderAndEveryHostileNameBackIntact)
+{
+    const std::vector<LoggedTrial> trials = hostileTrials();
+    const QByteArray bytes = exportCsv(trials);
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const auto rows = readCsv(QString::fromUtf8(bytes.mid(3)));
+    ASSERT_EQ(rows.size(), trials.size() + 1);
+    EXPECT_EQ(rows[0].join(u','), QStringLiteral("played_at,mode,item_count,display_ms,peek_ms,correct,success,"
+                                                 "player,record,shown_ms,source,run_id,trial"));
+    for (size_t i = 0; i < trials.size(); ++i) {
+        const QStringList& r = rows[i + 1];
+        const LoggedTrial& t = trials[i];
+        ASSERT_EQ(r.size(), 13) << i;
+        LoggedTrial back;
+        back.playedAtMs = parseIsoUtc(r[0]).value_or(-1);
+        back.mode = modeFromName(r[1]).value_or(TrialMode::Number);
+        back.itemCount = r[2].toInt();
+        back.displayMs = r[3].toInt();
+        back.peekMs = r[4].toInt();
+        back.correct = r[5].toInt();
+        back.success = r[6] == u"1";
+        back.player = r[7];
+        back.record = r[8];
+        if (!r[9].isEmpty()) back.shownMs = r[9].toDouble();
+        back.source = r[10];
+        back.runId = r[11];
+        back.trial = r[12].toLongLong();
+        EXPECT_EQ(back, t) << i;
+    }
+    // A plain field stays bare; the record, with its commas, is quoted.
+    EXPECT_TRUE(bytes.contains(",無名,\"（無名）,‥,"));
+}
+
+TEST(Export, JsonReadsBackToTheSameTrials)
+{
+    const std::vector<LoggedTrial> trials = hostileTrials();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(exportJson(trials), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    const QJsonArray rows = doc.array();
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(trials.size()));
+    for (size_t i = 0; i < trials.size(); ++i) {
+        const QJsonObject o = rows[static_cast<qsizetype>(i)].toObject();
+        LoggedTrial back;
+        back.playedAtMs = parseIsoUtc(o[u"played_at"].toString()).value_or(-1);
+        back.mode = modeFromName(o[u"mode"].toString()).value_or(TrialMode::Number);
+        back.itemCount = o[u"item_count"].toInt();
+        back.displayMs = o[u"display_ms"].toInt();
+        back.peekMs = o[u"peek_ms"].toInt();
+        back.correct = o[u"correct"].toInt();
+        back.success = o[u"success"].toBool();
+        back.player = o[u"player"].toString();
+        back.record = o[u"record"].toString();
+        if (!o[u"shown_ms"].isNull()) back.shownMs = o[u"shown_ms"].toDouble();
+        back.source = o[u"source"].toString();
+        back.runId = o[u"run_id"].toString();
+        back.trial = o[u"trial"].toInteger();
+        EXPECT_EQ(back, trials[i]) << i;
+    }
+    EXPECT_TRUE(wantsJson(QStringLiteral("log.JSON")));
+    EXPECT_FALSE(wantsJson(QStringLiteral("log.csv")));
+}
+
+} // namespace
+} // namespace hn::training
