@@ -14,6 +14,7 @@
 #include "platform/screen.h"
 #include "platform/settings_switch.h"
 #include "platform/training_actions.h"
+#include "platform/training_log_binding.h"
 #include "platform/units.h"
 #include "training/adaptive_training.h"
 #include "training/generated_numbers.h"
@@ -95,6 +96,10 @@ int main(int argc, char** argv)
         }
     });
 
+    // The training log keeps every trial beside the game; it opens before the
+    // first trial so that nothing played is lost.
+    hn::ui::TrainingLogUi trainingLog(game, screen, hn::ui::defaultLogPath());
+
     game.start();
     // The additions beside the game connect their menu entries here, each to
     // its own action of frame->menus(); an entry nobody connects stays disabled.
@@ -108,6 +113,8 @@ int main(int argc, char** argv)
         menus.adaptive->setEnabled(true);
         menus.generatedNumbers->setEnabled(true);
         rememberedSettings.attach(*menus.remember, *commands);
+        hn::ui::bindTrainingLog(menus.trainingLog, menus.exportLog, menus.keepLog, trainingLog);
+        for (QAction* action : {menus.trainingLog, menus.exportLog, menus.keepLog}) action->setEnabled(true);
     }
 
     const int status = game.ended() ? 0 : QApplication::exec();

@@ -3,6 +3,7 @@
 // runner's clock and log commands.
 
 #include "tools/scenario/runner.h"
+#include "training/background_log_store.h"
 #include "training/sqlite_log_store.h"
 #include "training/trial_log.h"
 #include "training/utc_time.h"
@@ -241,6 +242,31 @@ TEST_F(LogFile, TwoCopiesAppendToOneFileAndAWriterWaitsForAnothersTransaction)
     std::vector<TrialSummary> all;
     ASSERT_EQ(second->readSummaries(all), LogProblem::None);
     EXPECT_EQ(all.size(), 42u);
+}
+
+TEST_F(LogFile, WritesOnTheirOwnThreadAreAllReadBackAndAFailureStopsThem)
+{
+    std::atomic<int> written{0};
+    {
+        BackgroundLogStore store(open(), path, [&](LogProblem problem) {
+            EXPECT_EQ(problem, LogProblem::None);
+            ++written;
+        });
+        for (int i = 1; i <= 30; ++i)
+            ASSERT_EQ(store.save(trialOf(QStringLiteral("bg"), i, "2026-01-01T10:00:00.000Z")), LogProblem::None);
+        std::vector<TrialSummary> all;
+        ASSERT_EQ(store.readSummaries(all), LogProblem::None);
+        EXPECT_EQ(all.size(), 30u);
+        store.save(trialOf(QStringLiteral("bg"), 31, "2026-01-01T10:00:00.000Z"));
+    }
+    EXPECT_EQ(written, 31) << "what was queued is written before the store goes";
+
+    // A writer that cannot open its file reports it at the next save.
+    QFile blocker(dir.filePath(QStringLiteral("a-file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    BackgroundLogStore broken(open(), blocker.fileName() + QStringLiteral("/log.sqlite3"), nullptr);
+    broken.flush();
+    EXPECT_NE(broken.save(trialOf(QStringLiteral("bg"), 32, "2026-01-01T10:00:00.000Z")), LogProblem::None);
 }
 
 // A store that fails on its nth save.

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <initializer_list>
 
@@ -22,7 +23,8 @@ const QString kDriver = QStringLiteral("QSQLITE");
 
 // Each step brings the layout from its index to the next version. The first
 // layout had neither the success flag nor the items' source; a log written
-// then gets both, with the flag worked out from the counts.
+// then gets both, the flag worked out from the counts. `played_ms` is
+// `played_at` as milliseconds since 1970, which the window reads far faster.
 const std::vector<std::vector<const char*>>& migrationSteps()
 {
     static const std::vector<std::vector<const char*>> steps = {
@@ -45,7 +47,9 @@ const std::vector<std::vector<const char*>>& migrationSteps()
         {
             "ALTER TABLE trials ADD COLUMN success INTEGER NOT NULL DEFAULT 0",
             "ALTER TABLE trials ADD COLUMN source TEXT",
-            "UPDATE trials SET success = CASE WHEN mode = 'flash' THEN correct = 1 ELSE correct = item_count END",
+            "ALTER TABLE trials ADD COLUMN played_ms INTEGER",
+            "UPDATE trials SET success = CASE WHEN mode = 'flash' THEN correct = 1 ELSE correct = item_count END,"
+            " played_ms = CAST(round((julianday(played_at) - 2440587.5) * 86400000.0) AS INTEGER)",
             "CREATE INDEX trials_by_time ON trials (played_at)",
         },
     };
@@ -54,7 +58,7 @@ const std::vector<std::vector<const char*>>& migrationSteps()
 
 constexpr const char* kColumns =
     "run_id, trial, played_at, mode, item_count, display_ms, peek_ms, correct, success, player, record, shown_ms, "
-    "source";
+    "source, played_ms";
 
 QString newConnectionName()
 {
@@ -258,16 +262,17 @@ LogProblem SqliteLogStore::save(const LoggedTrial& t)
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     const bool ok = run(
         q,
-        QStringLiteral("INSERT INTO trials (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+        QStringLiteral("INSERT INTO trials (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                        " ON CONFLICT (run_id, trial) DO UPDATE SET played_at = excluded.played_at,"
                        " mode = excluded.mode, item_count = excluded.item_count, display_ms = excluded.display_ms,"
                        " peek_ms = excluded.peek_ms, correct = excluded.correct, success = excluded.success,"
                        " player = excluded.player, record = excluded.record, shown_ms = excluded.shown_ms,"
-                       " source = excluded.source")
+                       " source = excluded.source, played_ms = excluded.played_ms")
             .arg(QLatin1String(kColumns)),
         {t.runId, QVariant::fromValue<qlonglong>(t.trial), isoUtc(t.playedAtMs), modeName(t.mode), t.itemCount,
          t.displayMs, t.peekMs, t.correct, t.success ? 1 : 0, t.player, t.record,
-         t.shownMs ? QVariant(*t.shownMs) : QVariant(QMetaType::fromType<double>()), optionalText(t.source)});
+         t.shownMs ? QVariant(*t.shownMs) : QVariant(QMetaType::fromType<double>()), optionalText(t.source),
+         QVariant::fromValue<qlonglong>(t.playedAtMs)});
     return ok ? LogProblem::None : failed(classify(q.lastError(), path_));
 }
 
@@ -277,23 +282,31 @@ LogProblem SqliteLogStore::readSummaries(std::vector<TrialSummary>& out)
     if (connection_.isEmpty()) return LogProblem::Damaged;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    if (!run(q, QStringLiteral("SELECT played_at, CASE mode WHEN 'number' THEN 0 WHEN 'picture' THEN 1"
-                               " WHEN 'word' THEN 2 WHEN 'flash' THEN 3 ELSE -1 END,"
-                               " item_count, display_ms, correct, success FROM trials ORDER BY played_at, id")))
+    // The window reads every row when it opens, and Qt SQL's cost is per
+    // value read: the time comes as milliseconds and the rest packed into one
+    // number, which holds a long log's reading to a few dozen milliseconds.
+    // A row another tool added without `played_ms` is timed from `played_at`.
+    if (!run(q, QStringLiteral(
+                    "SELECT coalesce(played_ms, CAST(round((julianday(played_at) - 2440587.5) * 86400000.0) AS INTEGER)),"
+                    " CASE mode WHEN 'number' THEN 0 WHEN 'picture' THEN 1 WHEN 'word' THEN 2"
+                    " WHEN 'flash' THEN 3 ELSE 7 END + 8 * (success <> 0) + 16 * min(max(item_count, 0), 255)"
+                    " + 4096 * (min(max(correct, -32768), 32767) + 32768) + 268435456 * min(max(display_ms, 0), 65535)"
+                    " FROM trials")))
         return failed(classify(q.lastError(), path_));
+    out.reserve(static_cast<size_t>(std::max(0, q.size())));
     while (q.next()) {
-        const int mode = q.value(1).toInt();
-        const auto at = parseIsoUtc(q.value(0).toString());
+        const QVariant at = q.value(0);
+        const qlonglong packed = q.value(1).toLongLong();
         // A row some other tool wrote in a shape of its own is left out, not trusted.
-        if (mode < 0 || !at) continue;
-        LoggedTrial row;
-        row.playedAtMs = *at;
-        row.mode = static_cast<TrialMode>(mode);
-        row.itemCount = q.value(2).toInt();
-        row.displayMs = q.value(3).toInt();
-        row.correct = q.value(4).toInt();
-        row.success = q.value(5).toInt() != 0;
-        out.push_back(summaryOf(row));
+        if (at.isNull() || (packed & 7) > 3) continue;
+        TrialSummary s;
+        s.playedAtMs = at.toLongLong();
+        s.mode = static_cast<TrialMode>(packed & 7);
+        s.success = (packed & 8) != 0;
+        s.itemCount = static_cast<int16_t>((packed >> 4) & 255);
+        s.correct = static_cast<int16_t>(((packed >> 12) & 65535) - 32768);
+        s.displayMs = static_cast<int32_t>((packed >> 28) & 65535);
+        out.push_back(s);
     }
     if (q.lastError().isValid()) return failed(classify(q.lastError(), path_));
     return LogProblem::None;

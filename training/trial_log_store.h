@@ -27,7 +27,7 @@ public:
     virtual ~TrialLogStore() = default;
     // Adds the trial, or replaces the row of the same run and trial number.
     virtual LogProblem save(const LoggedTrial& trial) = 0;
-    // Every trial, oldest first.
+    // Every trial, in no particular order.
     virtual LogProblem readSummaries(std::vector<TrialSummary>& out) = 0;
     virtual LogProblem readAll(std::vector<LoggedTrial>& out) = 0;
     // The latest `count` trials, newest first.

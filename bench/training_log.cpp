@@ -1,0 +1,160 @@
+// bench_training_log [--trials N] [--writes N] [--opens N]: what the training
+// log costs the program.
+//
+//   - one write: the time of one trial's save into a log that already holds
+//     N trials, on the thread that scores (the GUI thread), median / p99 / max;
+//   - the log window: from the request to the end of its first paint, with
+//     N trials in the log, on Qt's offscreen platform.
+//
+// The log is filled through a plain connection in one transaction, as fast as
+// SQLite goes, so that the figures are about the program, not the filling.
+
+#include "bench/bench_common.h"
+
+#include "forms/virtual_clock.h"
+#include "game/game.h"
+#include "model/common_services.h"
+#include "model/handler_index.h"
+#include "platform/training_log_window.h"
+#include "training/sqlite_log_store.h"
+#include "training/trial_log.h"
+#include "training/utc_time.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <cstring>
+#include <random>
+
+namespace {
+
+using namespace hn::training;
+
+const int64_t kStartMs = *parseIsoUtc(u"2023-01-01T10:00:00.000Z");
+
+LoggedTrial sampleTrial(std::mt19937& random, int64_t number, int64_t at)
+{
+    LoggedTrial t;
+    t.runId = QStringLiteral("bench-%1").arg(number / 40);
+    t.trial = number % 40 + 1;
+    t.playedAtMs = at;
+    t.mode = static_cast<TrialMode>(random() % kTrialModeCount);
+    t.itemCount = 3 + static_cast<int>(random() % 7);
+    t.displayMs = 500 * (1 + static_cast<int>(random() % 4));
+    t.correct = t.itemCount - static_cast<int>(random() % 3);
+    t.success = t.correct == t.itemCount;
+    t.player = QStringLiteral("無名");
+    t.record = QStringLiteral("（無名）,‥,［ 数 ］ ,%1個中－%2個正解, 88.9% ,‥,1秒,").arg(t.itemCount).arg(t.correct);
+    t.shownMs = t.displayMs + 1.5;
+    return t;
+}
+
+void fill(const QString& path, int trials)
+{
+    {
+        auto opened = SqliteLogStore::open(path); // creates the current layout
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("BEGIN"));
+        q.prepare(QStringLiteral("INSERT INTO trials (run_id, trial, played_at, mode, item_count, display_ms, peek_ms,"
+                                 " correct, success, player, record, shown_ms) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
+        std::mt19937 random(7);
+        for (int i = 0; i < trials; ++i) {
+            // About forty trials an evening, most evenings, for years.
+            const LoggedTrial t = sampleTrial(random, i, kStartMs + (i / 40) * 86'400'000LL + (i % 40) * 20'000LL);
+            for (const QVariant& v : {QVariant(t.runId), QVariant::fromValue<qlonglong>(t.trial),
+                                      QVariant(isoUtc(t.playedAtMs)), QVariant(modeName(t.mode)), QVariant(t.itemCount),
+                                      QVariant(t.displayMs), QVariant(0), QVariant(t.correct), QVariant(t.success ? 1 : 0),
+                                      QVariant(t.player), QVariant(t.record), QVariant(*t.shownMs)})
+                q.addBindValue(v);
+            q.exec();
+        }
+        q.exec(QStringLiteral("COMMIT"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+}
+
+std::string triple(const std::vector<double>& v)
+{
+    return bench::format("%.3f / %.3f / %.3f", bench::median(v), bench::percentile(v, 99), bench::maximum(v));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int trials = 100'000, writes = 2000, opens = 9;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--trials")) trials = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--writes")) writes = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--opens")) opens = std::atoi(argv[i + 1]);
+    }
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("training-log.sqlite3"));
+    fill(path, trials);
+
+    hn::VirtualClock clock;
+    hn::CommonServices common;
+    hn::Game game(common.services(clock), hn::handlerIndex());
+    TrainingLog log(game);
+    auto opened = SqliteLogStore::open(path);
+    if (!opened.store) {
+        std::fprintf(stderr, "cannot open the log\n");
+        return 1;
+    }
+    log.attach(std::move(opened.store));
+
+    // One write, as the scoring does it.
+    std::vector<double> writeMs;
+    std::mt19937 random(11);
+    const int64_t lastDay = kStartMs + (trials / 40 + 1) * 86'400'000LL;
+    for (int i = 0; i < writes; ++i) {
+        LoggedTrial t = sampleTrial(random, i, lastDay + i * 1000LL);
+        t.runId = QStringLiteral("writes");
+        QElapsedTimer timer;
+        timer.start();
+        log.store()->save(t);
+        writeMs.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::fprintf(stderr, "writes into %d trials: %s ms\n", trials, triple(writeMs).c_str());
+    bench::row(bench::format("training log: one write, %dk trials in the log (ms, median / p99 / max)", trials / 1000),
+               triple(writeMs), "p99 <= 1", "-", "-");
+
+    // The window, from the request to its first paint.
+    std::vector<double> openMs;
+    for (int i = 0; i < opens; ++i) {
+        hn::ui::TrainingLogWindow::Sources sources;
+        sources.log = &log;
+        sources.nowUtcMs = [&] { return lastDay + writes * 1000LL; };
+        sources.zone = QTimeZone(QByteArray("Asia/Tokyo"));
+        QElapsedTimer timer;
+        timer.start();
+        hn::ui::TrainingLogWindow window(sources);
+        struct Painted : QObject {
+            bool seen = false;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint) seen = true;
+                return false;
+            }
+        } painted;
+        window.installEventFilter(&painted);
+        window.refresh();
+        window.show();
+        while (!painted.seen) QApplication::processEvents();
+        openMs.push_back(timer.nsecsElapsed() / 1e6);
+        std::fprintf(stderr, "window open %d: %.1f ms\n", i + 1, openMs.back());
+    }
+    bench::row(bench::format("training log window to first paint, %dk trials (ms, median / max)", trials / 1000),
+               bench::format("%.1f / %.1f", bench::median(openMs), bench::maximum(openMs)), "<= 150", "-", "-");
+    return 0;
+}

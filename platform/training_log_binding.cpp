@@ -1,0 +1,126 @@
+#include "platform/training_log_binding.h"
+
+#include "game/game.h"
+#include "platform/screen.h"
+#include "platform/training_log_window.h"
+#include "training/background_log_store.h"
+#include "training/sqlite_log_store.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace hn::ui {
+
+namespace {
+
+const QString kKeepKey = QStringLiteral("trainingLog/keep");
+
+} // namespace
+
+QString defaultLogPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/hoshinagi/training-log.sqlite3");
+}
+
+TrainingLogUi::TrainingLogUi(Game& game, Screen& screen, const QString& path)
+    : game_(game), screen_(screen), log_(game), meter_(game.windows.main)
+{
+    log_.setKeeping(QSettings().value(kKeepKey, true).toBool());
+    auto opened = training::SqliteLogStore::open(path);
+    std::unique_ptr<training::TrialLogStore> store;
+    if (opened.store) {
+        // Told on the writing thread; the log and the window hear it on this one.
+        store = std::make_unique<training::BackgroundLogStore>(
+            std::move(opened.store), path, [this](training::LogProblem problem) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, problem] {
+                        if (problem != training::LogProblem::None)
+                            log_.reportProblem(problem);
+                        else
+                            refreshSoon();
+                    },
+                    Qt::QueuedConnection);
+            });
+    }
+    log_.attach(std::move(store), opened.problem, opened.movedAside);
+    log_.measuredShownMs = [this] { return meter_.shownMs(); };
+    log_.changed = [this] { refreshSoon(); };
+    game.events.startPressed.push_back([this] { meter_.trialStarted(); });
+    steady_.start();
+    qApp->installEventFilter(this);
+}
+
+TrainingLogUi::~TrainingLogUi()
+{
+    qApp->removeEventFilter(this);
+    delete window_.data();
+}
+
+bool TrainingLogUi::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every widget of the main window paints into the same frame; the first
+    // paint of a frame is as near as the program sees to the frame itself.
+    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+        const FormWindow* main = screen_.window(game_.windows.main);
+        if (main && static_cast<QWidget*>(watched)->window() == main)
+            meter_.framePainted(static_cast<double>(steady_.nsecsElapsed()) / 1e6);
+    }
+    return false;
+}
+
+void TrainingLogUi::openWindow()
+{
+    if (!window_) {
+        TrainingLogWindow::Sources sources;
+        sources.log = &log_;
+        sources.nowUtcMs = [this] { return game_.services.wallClock->nowUtcMs(); };
+        sources.colours = [this] { return training::chosenColours(game_.windows.main); };
+        window_ = new TrainingLogWindow(std::move(sources));
+    }
+    window_->refresh();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void TrainingLogUi::exportLog()
+{
+    openWindow();
+    window_->exportLog();
+}
+
+void TrainingLogUi::setKeeping(bool keep)
+{
+    log_.setKeeping(keep);
+    QSettings().setValue(kKeepKey, keep);
+    refreshSoon();
+}
+
+void TrainingLogUi::refreshSoon()
+{
+    // Several rows may arrive in one turn of the loop; the window reads the log once.
+    if (refreshQueued_ || !window_ || !window_->isVisible()) return;
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshQueued_ = false;
+        if (window_ && window_->isVisible()) window_->refresh();
+    });
+}
+
+void bindTrainingLog(QAction* openWindow, QAction* exportLog, QAction* keepLog, TrainingLogUi& ui)
+{
+    if (openWindow) QObject::connect(openWindow, &QAction::triggered, &ui, [&ui] { ui.openWindow(); });
+    if (exportLog) QObject::connect(exportLog, &QAction::triggered, &ui, [&ui] { ui.exportLog(); });
+    if (keepLog) {
+        keepLog->setCheckable(true);
+        keepLog->setChecked(ui.keeping());
+        QObject::connect(keepLog, &QAction::toggled, &ui, [&ui](bool on) { ui.setKeeping(on); });
+    }
+}
+
+} // namespace hn::ui

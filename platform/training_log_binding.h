@@ -1,0 +1,62 @@
+#pragma once
+// The training log in the program: opens the player's log file, measures
+// from the main window's frames how long each trial's items were on screen,
+// and gives the menu its commands (the window, export, the keep-a-log switch).
+
+#include "platform/training_log_window.h"
+#include "training/shown_time_meter.h"
+#include "training/trial_log.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+
+namespace hn {
+class Game;
+}
+
+namespace hn::ui {
+
+class Screen;
+
+// Where the player's log lives: hoshinagi/training-log.sqlite3 under the
+// XDG data folder ($XDG_DATA_HOME, by default ~/.local/share).
+QString defaultLogPath();
+
+class TrainingLogUi : public QObject {
+public:
+    // Opens the log at `path` at once, so that the first trial is kept.
+    TrainingLogUi(Game& game, Screen& screen, const QString& path);
+    ~TrainingLogUi() override;
+
+    training::TrainingLog& log() { return log_; }
+    // Shows the window (creating it the first time) and brings it to the front.
+    void openWindow();
+    void exportLog();
+    // The 記録を残す switch, remembered between runs.
+    void setKeeping(bool keep);
+    bool keeping() const { return log_.keeping(); }
+
+    TrainingLogWindow* window() const { return window_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refreshSoon();
+
+    Game& game_;
+    Screen& screen_;
+    training::TrainingLog log_;
+    training::ShownTimeMeter meter_;
+    QElapsedTimer steady_;
+    QPointer<TrainingLogWindow> window_;
+    bool refreshQueued_ = false;
+};
+
+// Connects the menu's actions: the window, export, and the checkable switch.
+void bindTrainingLog(QAction* openWindow, QAction* exportLog, QAction* keepLog, TrainingLogUi& ui);
+
+} // namespace hn::ui

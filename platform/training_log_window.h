@@ -1,0 +1,78 @@
+#pragma once
+// The 練習記録 window: a humble view of the training log. Every figure comes
+// from the training statistics; the window only lays them out, and passes on
+// the player's export and delete requests.
+
+#include "training/log_colours.h"
+#include "training/log_statistics.h"
+#include "training/trial_log.h"
+
+#include <QTimeZone>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace hn::ui {
+
+class CalendarHeatmap;
+class ProgressChart;
+
+class TrainingLogWindow : public QWidget {
+public:
+    struct Sources {
+        training::TrainingLog* log = nullptr;
+        std::function<int64_t()> nowUtcMs;
+        std::function<training::ChosenColours()> colours; // the game's choice; the desktop's where none
+        QTimeZone zone = QTimeZone::systemTimeZone();
+    };
+
+    static constexpr int kRecentTrials = 50;
+
+    explicit TrainingLogWindow(Sources sources, QWidget* parent = nullptr);
+
+    // Reads the log again and redraws.
+    void refresh();
+    // Asks where to and writes the whole log as CSV or JSON.
+    void exportLog();
+    // Deletes every trial once the player confirms.
+    void deleteAll();
+
+private:
+    void applyColours();
+    void showProgress();
+    void showBests(const training::LogOverview& overview);
+    void showRecent();
+    void fillDisplayTimes();
+    void say(const QString& message);
+
+    Sources sources_;
+    std::vector<training::TrialSummary> summaries_;
+    training::TrainingCalendar calendar_;
+
+    QLabel* message_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QLabel* days_ = nullptr;
+    QLabel* streak_ = nullptr;
+    QLabel* bestStreak_ = nullptr;
+    QLabel* today_ = nullptr;
+    QTableWidget* bests_ = nullptr;
+    QComboBox* mode_ = nullptr;
+    QComboBox* measure_ = nullptr;
+    QComboBox* displayTime_ = nullptr;
+    ProgressChart* chart_ = nullptr;
+    CalendarHeatmap* heatmap_ = nullptr;
+    QTableWidget* recent_ = nullptr;
+    QPushButton* export_ = nullptr;
+    QPushButton* delete_ = nullptr;
+};
+
+// The mode as the window names it.
+QString modeLabel(training::TrialMode mode);
+
+} // namespace hn::ui
