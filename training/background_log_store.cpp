@@ -28,6 +28,8 @@ void BackgroundLogStore::writeLoop(QString path)
     std::unique_ptr<SqliteLogStore> store = std::move(opened.store);
     std::unique_lock lock(mutex_);
     if (!store) problem_ = opened.problem == LogProblem::None ? LogProblem::Unavailable : opened.problem;
+    ready_ = true;
+    idle_.notify_all();
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) break;
@@ -65,7 +67,7 @@ LogProblem BackgroundLogStore::save(const LoggedTrial& trial)
 void BackgroundLogStore::flush()
 {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return (queue_.empty() && !busy_) || stopping_; });
+    idle_.wait(lock, [this] { return (ready_ && queue_.empty() && !busy_) || stopping_; });
 }
 
 LogProblem BackgroundLogStore::readSummaries(std::vector<TrialSummary>& out)

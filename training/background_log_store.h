@@ -49,6 +49,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<LoggedTrial> queue_;
+    bool ready_ = false; // the writing thread has opened its connection, or failed to
     bool busy_ = false;
     bool stopping_ = false;
     LogProblem problem_ = LogProblem::None;
