@@ -13,16 +13,16 @@ tools/setup/deps.sh
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target hoshinagi bench_presentation bench_steady_state bench_floor_window \
-    bench_startup_probe bench_startup bench_picture_loading
+    bench_startup_probe bench_startup bench_picture_loading bench_training_log
 logs="$build/bench-logs"
 mkdir -p "$logs"
 rows="$logs/rows.tsv"
 : >"$rows"
 
 if [ $quick -eq 1 ]; then
-    trials=5 runs=3 session=200 photos=20
+    trials=5 runs=3 session=200 photos=20 logged=20000 writes=200
 else
-    trials=30 runs=9 session=1000 photos=100
+    trials=30 runs=9 session=1000 photos=100 logged=100000 writes=2000
 fi
 export QT_QPA_PLATFORM=offscreen
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -44,6 +44,7 @@ collect startup "$build/bench/bench_startup" --program "$build/hoshinagi" \
 collect steady_state "$build/bench/bench_steady_state" --trials $session
 collect presentation "$build/bench/bench_presentation" --trials $trials
 collect picture_loading "$build/bench/bench_picture_loading" $photos
+collect training_log "$build/bench/bench_training_log" --trials $logged --writes $writes
 
 # The picture-loading benchmark writes its own report; its three figures
 # with targets are taken over into the table: the first number after each label.

@@ -1,8 +1,10 @@
 // bench_training_log [--trials N] [--writes N] [--opens N]: what the training
 // log costs the program.
 //
-//   - one write: the time of one trial's save into a log that already holds
-//     N trials, on the thread that scores (the GUI thread), median / p99 / max;
+//   - one write: what one trial's save costs the thread that scores (the GUI
+//     thread), into a log that already holds N trials, median / p99 / max; the
+//     program hands the write to a thread of its own, and the baseline is the
+//     same write done on the spot;
 //   - the log window: from the request to the end of its first paint, with
 //     N trials in the log, on Qt's offscreen platform.
 //
@@ -16,6 +18,7 @@
 #include "model/common_services.h"
 #include "model/handler_index.h"
 #include "platform/training_log_window.h"
+#include "training/background_log_store.h"
 #include "training/sqlite_log_store.h"
 #include "training/trial_log.h"
 #include "training/utc_time.h"
@@ -25,6 +28,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVariant>
 
 #include <cstring>
@@ -64,16 +68,18 @@ void fill(const QString& path, int trials)
         db.open();
         QSqlQuery q(db);
         q.exec(QStringLiteral("BEGIN"));
-        q.prepare(QStringLiteral("INSERT INTO trials (run_id, trial, played_at, mode, item_count, display_ms, peek_ms,"
-                                 " correct, success, player, record, shown_ms) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
+        q.prepare(QStringLiteral(
+            "INSERT INTO trials (run_id, trial, played_at, mode, item_count, display_ms, peek_ms,"
+            " correct, success, player, record, shown_ms, played_ms) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
         std::mt19937 random(7);
         for (int i = 0; i < trials; ++i) {
             // About forty trials an evening, most evenings, for years.
             const LoggedTrial t = sampleTrial(random, i, kStartMs + (i / 40) * 86'400'000LL + (i % 40) * 20'000LL);
-            for (const QVariant& v : {QVariant(t.runId), QVariant::fromValue<qlonglong>(t.trial),
-                                      QVariant(isoUtc(t.playedAtMs)), QVariant(modeName(t.mode)), QVariant(t.itemCount),
-                                      QVariant(t.displayMs), QVariant(0), QVariant(t.correct), QVariant(t.success ? 1 : 0),
-                                      QVariant(t.player), QVariant(t.record), QVariant(*t.shownMs)})
+            for (const QVariant& v :
+                 {QVariant(t.runId), QVariant::fromValue<qlonglong>(t.trial), QVariant(isoUtc(t.playedAtMs)),
+                  QVariant(modeName(t.mode)), QVariant(t.itemCount), QVariant(t.displayMs), QVariant(0),
+                  QVariant(t.correct), QVariant(t.success ? 1 : 0), QVariant(t.player), QVariant(t.record),
+                  QVariant(*t.shownMs), QVariant::fromValue<qlonglong>(t.playedAtMs)})
                 q.addBindValue(v);
             q.exec();
         }
@@ -111,23 +117,34 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open the log\n");
         return 1;
     }
-    log.attach(std::move(opened.store));
 
-    // One write, as the scoring does it.
-    std::vector<double> writeMs;
-    std::mt19937 random(11);
+    // One write, as the scoring does it: first on the spot, then handed to
+    // the writing thread as the program does. A trial is scored every half
+    // second or so at the quickest; the pause lets each write finish, as it
+    // would in play.
     const int64_t lastDay = kStartMs + (trials / 40 + 1) * 86'400'000LL;
-    for (int i = 0; i < writes; ++i) {
-        LoggedTrial t = sampleTrial(random, i, lastDay + i * 1000LL);
-        t.runId = QStringLiteral("writes");
-        QElapsedTimer timer;
-        timer.start();
-        log.store()->save(t);
-        writeMs.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::fprintf(stderr, "writes into %d trials: %s ms\n", trials, triple(writeMs).c_str());
+    auto timeWrites = [&](TrialLogStore& store, const QString& run) {
+        std::vector<double> ms;
+        std::mt19937 random(11);
+        for (int i = 0; i < writes; ++i) {
+            LoggedTrial t = sampleTrial(random, i, lastDay + i * 1000LL);
+            t.runId = run;
+            QElapsedTimer timer;
+            timer.start();
+            store.save(t);
+            ms.push_back(timer.nsecsElapsed() / 1e6);
+            QThread::usleep(2000);
+        }
+        return ms;
+    };
+    const std::vector<double> direct = timeWrites(*opened.store, QStringLiteral("direct"));
+    log.attach(std::make_unique<BackgroundLogStore>(std::move(opened.store), path, nullptr));
+    const std::vector<double> queued = timeWrites(*log.store(), QStringLiteral("queued"));
+    std::fprintf(stderr, "writes into %d trials: on the spot %s ms, handed over %s ms\n", trials,
+                 triple(direct).c_str(), triple(queued).c_str());
     bench::row(bench::format("training log: one write, %dk trials in the log (ms, median / p99 / max)", trials / 1000),
-               triple(writeMs), "p99 <= 1", "-", "-");
+               triple(queued), "p99 <= 1", triple(direct) + " on the spot",
+               bench::format("%.2f", bench::percentile(queued, 99) / bench::percentile(direct, 99)));
 
     // The window, from the request to its first paint.
     std::vector<double> openMs;
@@ -150,7 +167,8 @@ int main(int argc, char** argv)
         window.installEventFilter(&painted);
         window.refresh();
         window.show();
-        while (!painted.seen) QApplication::processEvents();
+        while (!painted.seen)
+            QApplication::processEvents();
         openMs.push_back(timer.nsecsElapsed() / 1e6);
         std::fprintf(stderr, "window open %d: %.1f ms\n", i + 1, openMs.back());
     }

@@ -77,7 +77,8 @@ void ProgressChart::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(blend(pal.color(QPalette::Window), accent, 0.55));
     const double radius = points_.size() > 120 ? 2 : 3.5;
-    for (const auto& point : points_) p.drawEllipse(QPointF(xOf(point.day), yOf(point.value)), radius, radius);
+    for (const auto& point : points_)
+        p.drawEllipse(QPointF(xOf(point.day), yOf(point.value)), radius, radius);
 
     QPainterPath average;
     for (size_t i = 0; i < points_.size(); ++i) {

@@ -34,18 +34,18 @@ TrainingLogUi::TrainingLogUi(Game& game, Screen& screen, const QString& path)
     std::unique_ptr<training::TrialLogStore> store;
     if (opened.store) {
         // Told on the writing thread; the log and the window hear it on this one.
-        store = std::make_unique<training::BackgroundLogStore>(
-            std::move(opened.store), path, [this](training::LogProblem problem) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, problem] {
-                        if (problem != training::LogProblem::None)
-                            log_.reportProblem(problem);
-                        else
-                            refreshSoon();
-                    },
-                    Qt::QueuedConnection);
-            });
+        store = std::make_unique<training::BackgroundLogStore>(std::move(opened.store), path,
+                                                               [this](training::LogProblem problem) {
+                                                                   QMetaObject::invokeMethod(
+                                                                       this,
+                                                                       [this, problem] {
+                                                                           if (problem != training::LogProblem::None)
+                                                                               log_.reportProblem(problem);
+                                                                           else
+                                                                               refreshSoon();
+                                                                       },
+                                                                       Qt::QueuedConnection);
+                                                               });
     }
     log_.attach(std::move(store), opened.problem, opened.movedAside);
     log_.measuredShownMs = [this] { return meter_.shownMs(); };

@@ -63,10 +63,14 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft 
 QString modeLabel(TrialMode mode)
 {
     switch (mode) {
-    case TrialMode::Number: return QStringLiteral("数");
-    case TrialMode::Picture: return QStringLiteral("絵");
-    case TrialMode::Word: return QStringLiteral("字");
-    case TrialMode::Flash: return QStringLiteral("フラッシュ暗算");
+    case TrialMode::Number:
+        return QStringLiteral("数");
+    case TrialMode::Picture:
+        return QStringLiteral("絵");
+    case TrialMode::Word:
+        return QStringLiteral("字");
+    case TrialMode::Flash:
+        return QStringLiteral("フラッシュ暗算");
     }
     return {};
 }
@@ -109,6 +113,7 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
     bests_->setHorizontalHeaderLabels(
         {QStringLiteral("種目"), QStringLiteral("全問正解の最大個数"), QStringLiteral("最高正答率（日）")});
     bests_->verticalHeader()->hide();
+    bests_->verticalHeader()->setDefaultSectionSize(bests_->fontMetrics().height() + 6);
     bests_->horizontalHeader()->setStretchLastSection(true);
     bests_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     bests_->setWordWrap(true);
@@ -119,7 +124,8 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
     auto* progressLayout = new QVBoxLayout(progressBox);
     auto* filters = new QHBoxLayout;
     mode_ = new QComboBox;
-    for (int m = 0; m < kTrialModeCount; ++m) mode_->addItem(modeLabel(static_cast<TrialMode>(m)), m);
+    for (int m = 0; m < kTrialModeCount; ++m)
+        mode_->addItem(modeLabel(static_cast<TrialMode>(m)), m);
     measure_ = new QComboBox;
     measure_->addItem(QStringLiteral("全問正解の最大個数"), static_cast<int>(ProgressMeasure::LongestSpan));
     measure_->addItem(QStringLiteral("正答率"), static_cast<int>(ProgressMeasure::Accuracy));
@@ -152,6 +158,7 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
                                         QStringLiteral("画面に出ていた時間"), QStringLiteral("のぞき見"),
                                         QStringLiteral("名前")});
     recent_->verticalHeader()->hide();
+    recent_->verticalHeader()->setDefaultSectionSize(recent_->fontMetrics().height() + 6);
     recent_->horizontalHeader()->setStretchLastSection(true);
     recent_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     recentLayout->addWidget(recent_);
@@ -239,18 +246,19 @@ void TrainingLogWindow::showBests(const LogOverview& o)
     for (int m = 0; m < kTrialModeCount; ++m) {
         const ModeBests& b = o.bests[static_cast<size_t>(m)];
         QStringList spans;
-        for (const auto& [ms, span] : b.longestSpan) spans << QStringLiteral("%1で%2個").arg(seconds(ms)).arg(span);
+        for (const auto& [ms, span] : b.longestSpan)
+            spans << QStringLiteral("%1で%2個").arg(seconds(ms)).arg(span);
         QString accuracy = QStringLiteral("―");
         if (b.bestDayAccuracy)
             accuracy = QStringLiteral("%1%（%2）")
                            .arg(QString::number(*b.bestDayAccuracy * 100, 'f', 1))
-                           .arg(TrainingCalendar::date(b.bestDay).toString(QStringLiteral("yyyy年M月d日")));
-        bests_->setItem(m, 0, cell(QStringLiteral("%1（%2回）").arg(modeLabel(static_cast<TrialMode>(m))).arg(b.trials)));
+                           .arg(TrainingCalendar::date(b.bestDay).toString(QStringLiteral("M月d日")));
+        bests_->setItem(m, 0,
+                        cell(QStringLiteral("%1（%2回）").arg(modeLabel(static_cast<TrialMode>(m))).arg(b.trials)));
         bests_->setItem(m, 1, cell(spans.isEmpty() ? QStringLiteral("―") : spans.join(QStringLiteral("、"))));
         bests_->setItem(m, 2, cell(accuracy));
     }
     bests_->resizeColumnsToContents();
-    bests_->resizeRowsToContents();
 }
 
 void TrainingLogWindow::fillDisplayTimes()
@@ -283,17 +291,18 @@ void TrainingLogWindow::showRecent()
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const LoggedTrial& t = rows[static_cast<size_t>(i)];
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(t.playedAtMs, sources_.zone);
-        const QString correct = t.mode == TrialMode::Flash ? (t.success ? QStringLiteral("正しい") : QStringLiteral("違う"))
-                                                           : QStringLiteral("%1 / %2").arg(t.correct).arg(t.itemCount);
+        const QString correct = t.mode == TrialMode::Flash
+                                    ? (t.success ? QStringLiteral("正しい") : QStringLiteral("違う"))
+                                    : QStringLiteral("%1 / %2").arg(t.correct).arg(t.itemCount);
         recent_->setItem(i, 0, cell(at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
         recent_->setItem(i, 1, cell(modeLabel(t.mode)));
         recent_->setItem(i, 2, cell(QString::number(t.itemCount), right));
         recent_->setItem(i, 3, cell(seconds(t.displayMs), right));
         recent_->setItem(i, 4, cell(correct, right));
-        recent_->setItem(i, 5,
-                         cell(t.shownMs ? QStringLiteral("%1ミリ秒").arg(QString::number(*t.shownMs, 'f', 0))
-                                        : QStringLiteral("―"),
-                              right));
+        recent_->setItem(
+            i, 5,
+            cell(t.shownMs ? QStringLiteral("%1ミリ秒").arg(QString::number(*t.shownMs, 'f', 0)) : QStringLiteral("―"),
+                 right));
         recent_->setItem(i, 6, cell(t.peekMs > 0 ? seconds(t.peekMs) : QString(), right));
         recent_->setItem(i, 7, cell(t.player));
     }
@@ -307,8 +316,8 @@ void TrainingLogWindow::exportLog()
     const QString csv = QStringLiteral("CSV（表計算ソフト用） (*.csv)");
     const QString json = QStringLiteral("JSON (*.json)");
     QString chosenFilter = csv;
-    const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                          QStringLiteral("/練習記録.csv");
+    const QString start =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/練習記録.csv");
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("練習記録を書き出す"), start,
                                                 csv + QStringLiteral(";;") + json, &chosenFilter);
     if (path.isEmpty()) return;
@@ -336,8 +345,8 @@ void TrainingLogWindow::deleteAll()
     TrialLogStore* store = sources_.log ? sources_.log->store() : nullptr;
     if (!store) return;
     QMessageBox ask(QMessageBox::Warning, QStringLiteral("練習記録"),
-                    QStringLiteral("練習記録をすべて削除します。元には戻せません。よろしいですか？"), QMessageBox::NoButton,
-                    this);
+                    QStringLiteral("練習記録をすべて削除します。元には戻せません。よろしいですか？"),
+                    QMessageBox::NoButton, this);
     QPushButton* yes = ask.addButton(QStringLiteral("削除する"), QMessageBox::DestructiveRole);
     ask.setDefaultButton(ask.addButton(QStringLiteral("やめる"), QMessageBox::RejectRole));
     ask.exec();

@@ -51,9 +51,10 @@ std::vector<QStringList> readCsv(const QString& text)
 
 std::vector<LoggedTrial> hostileTrials()
 {
-    const QStringList names = {QStringLiteral("無名"), QStringLiteral("Smith, John"), QStringLiteral("say \"hi\""),
-                               QStringLiteral("two\r\nlines"), QStringLiteral(" padded "), QString(),
-                               QStringLiteral("=1+1"), QStringLiteral("\"")};
+    const QStringList names = {QStringLiteral("無名"),       QStringLiteral("Smith, John"),
+                               QStringLiteral("say \"hi\""), QStringLiteral("two\r\nlines"),
+                               QStringLiteral(" padded "),   QString(),
+                               QStringLiteral("=1+1"),       QStringLiteral("\"")};
     std::vector<LoggedTrial> trials;
     int64_t number = 0;
     for (const QString& name : names) {

@@ -89,7 +89,8 @@ TEST(Overview, StreaksCountTrainingDaysAndSurviveUntilADayIsMissed)
     }
     // In New York the same moments fall on other days: 11:00 UTC is 06:00
     // there, and 17:30 UTC the afternoon of the 3rd.
-    const LogOverview ny = overview(trials, TrainingCalendar(zone("America/New_York")), utc("2026-03-06T12:00:00.000Z"));
+    const LogOverview ny =
+        overview(trials, TrainingCalendar(zone("America/New_York")), utc("2026-03-06T12:00:00.000Z"));
     EXPECT_EQ(ny.daysTrained, 5);
     EXPECT_EQ(ny.bestStreak, 3);
     const LogOverview empty = overview({}, tokyo, utc("2026-03-06T12:00:00.000Z"));
@@ -106,8 +107,10 @@ TEST(Overview, PersonalBestsPerModeAndDisplayTime)
         trial("2026-03-01T11:04:00.000Z", TrialMode::Word, 6, 9, 1000), // a self-score above k is no best
     };
     // Four flash trials one day, three right: too few for a best day; five the next.
-    for (int i = 0; i < 4; ++i) trials.push_back(trial("2026-03-01T12:00:00.000Z", TrialMode::Flash, 5, i < 3 ? 1 : 0));
-    for (int i = 0; i < 5; ++i) trials.push_back(trial("2026-03-02T12:00:00.000Z", TrialMode::Flash, 5, i < 2 ? 1 : 0));
+    for (int i = 0; i < 4; ++i)
+        trials.push_back(trial("2026-03-01T12:00:00.000Z", TrialMode::Flash, 5, i < 3 ? 1 : 0));
+    for (int i = 0; i < 5; ++i)
+        trials.push_back(trial("2026-03-02T12:00:00.000Z", TrialMode::Flash, 5, i < 2 ? 1 : 0));
     const LogOverview o = overview(trials, TrainingCalendar(zone("Asia/Tokyo")), utc("2026-03-02T12:00:00.000Z"));
 
     const ModeBests& number = o.bests[static_cast<size_t>(TrialMode::Number)];
@@ -137,8 +140,8 @@ TEST(Progress, ADailyValueWithASevenDayMovingAverageFilteredByDisplayTime)
     ASSERT_EQ(spans.size(), 9u);
     EXPECT_EQ(TrainingCalendar::date(spans[0].day), QDate(2026, 3, 1));
     EXPECT_EQ(spans[2].value, 3);
-    EXPECT_DOUBLE_EQ(spans[2].average, 2);  // (1 + 2 + 3) / 3
-    EXPECT_DOUBLE_EQ(spans[8].average, 6);  // (3 + ... + 9) / 7
+    EXPECT_DOUBLE_EQ(spans[2].average, 2); // (1 + 2 + 3) / 3
+    EXPECT_DOUBLE_EQ(spans[8].average, 6); // (3 + ... + 9) / 7
     const auto all = progress(trials, tokyo, TrialMode::Number, ProgressMeasure::LongestSpan);
     EXPECT_EQ(all[0].value, 9);
     const auto accuracy = progress(trials, tokyo, TrialMode::Number, ProgressMeasure::Accuracy, 1000);
@@ -152,7 +155,8 @@ TEST(Calendar, ShadesAreRelativeToTheBusiestDay)
     struct Case {
         int count, busiest, level;
     };
-    for (const Case& c : {Case{0, 10, 0}, Case{1, 10, 1}, Case{3, 10, 2}, Case{10, 10, 4}, Case{1, 1, 4}, Case{5, 0, 0}})
+    for (const Case& c :
+         {Case{0, 10, 0}, Case{1, 10, 1}, Case{3, 10, 2}, Case{10, 10, 4}, Case{1, 1, 4}, Case{5, 0, 0}})
         EXPECT_EQ(heatLevel(c.count, c.busiest), c.level) << c.count << "/" << c.busiest;
 }
 

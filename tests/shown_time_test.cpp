@@ -23,9 +23,9 @@ TEST(ShownTime, FromTheFirstFrameWithTheItemsToTheFirstWithout)
         MainWindow& f = r.game->windows.main;
         ShownTimeMeter meter(f);
         r.game->events.startPressed.push_back([&] { meter.trialStarted(); });
-        for (const QString& line : {QStringLiteral("click %1").arg(QLatin1String(c.mode)),
-                                    QStringLiteral("set hsclKosu.Value %1").arg(c.k),
-                                    QStringLiteral("set hsclTime.Value %1").arg(c.t)})
+        for (const QString& line :
+             {QStringLiteral("click %1").arg(QLatin1String(c.mode)), QStringLiteral("set hsclKosu.Value %1").arg(c.k),
+              QStringLiteral("set hsclTime.Value %1").arg(c.t)})
             ASSERT_TRUE(r.runLine(line, 1)) << r.error.toStdString();
         meter.framePainted(0);
         ASSERT_TRUE(r.runLine(QStringLiteral("random 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9"), 1));

@@ -235,7 +235,8 @@ TEST_F(LogFile, TwoCopiesAppendToOneFileAndAWriterWaitsForAnothersTransaction)
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         raw.exec(QStringLiteral("COMMIT"));
     });
-    while (!holding) std::this_thread::yield();
+    while (!holding)
+        std::this_thread::yield();
     EXPECT_EQ(first->save(trialOf(QStringLiteral("one"), 21, "2026-01-01T10:00:00.000Z")), LogProblem::None);
     other.join();
 
@@ -334,8 +335,9 @@ TEST(TrainingLog, TheRunnerLogsItsTrialsAtItsClockAndWithoutALogWritesNothing)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
 
     scenario::Runner r;
-    for (const QString& line : {QStringLiteral("clock 2026-12-13T09:00:00Z"), QStringLiteral("log \"%1\"").arg(path),
-                                QStringLiteral("set hsclKosu.Value 3"), QStringLiteral(R"(set txtMei(1).Text "A, \"B\"")")})
+    for (const QString& line :
+         {QStringLiteral("clock 2026-12-13T09:00:00Z"), QStringLiteral("log \"%1\"").arg(path),
+          QStringLiteral("set hsclKosu.Value 3"), QStringLiteral(R"(set txtMei(1).Text "A, \"B\"")")})
         ASSERT_TRUE(r.runLine(line, 1)) << r.error.toStdString();
     // Scored at 09:00:01, after the presentation's second; scored again two seconds later.
     playNumberTrial(r, "124");

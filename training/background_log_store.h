@@ -23,8 +23,7 @@ public:
     // `path` itself. `written` is called on the writing thread after each
     // write, with the problem if it failed; after a failure nothing more is
     // written.
-    BackgroundLogStore(std::unique_ptr<TrialLogStore> reader, QString path,
-                       std::function<void(LogProblem)> written);
+    BackgroundLogStore(std::unique_ptr<TrialLogStore> reader, QString path, std::function<void(LogProblem)> written);
     // Writes what is queued, then stops.
     ~BackgroundLogStore() override;
     BackgroundLogStore(const BackgroundLogStore&) = delete;

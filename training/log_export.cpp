@@ -14,10 +14,10 @@ namespace {
 const QStringList& columns()
 {
     static const QStringList names = {
-        QStringLiteral("played_at"), QStringLiteral("mode"),    QStringLiteral("item_count"),
+        QStringLiteral("played_at"),  QStringLiteral("mode"),    QStringLiteral("item_count"),
         QStringLiteral("display_ms"), QStringLiteral("peek_ms"), QStringLiteral("correct"),
-        QStringLiteral("success"),   QStringLiteral("player"),  QStringLiteral("record"),
-        QStringLiteral("shown_ms"),  QStringLiteral("source"),  QStringLiteral("run_id"),
+        QStringLiteral("success"),    QStringLiteral("player"),  QStringLiteral("record"),
+        QStringLiteral("shown_ms"),   QStringLiteral("source"),  QStringLiteral("run_id"),
         QStringLiteral("trial")};
     return names;
 }

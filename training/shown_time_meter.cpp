@@ -37,7 +37,8 @@ void ShownTimeMeter::framePainted(double atMs)
         }
         break;
     case Phase::Idle:
-    case Phase::Done: break;
+    case Phase::Done:
+        break;
     }
 }
 

@@ -79,8 +79,8 @@ LogProblem classify(const QSqlError& error, const QString& path)
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
     if (!ok) return LogProblem::Unavailable;
     switch (code) {
-    case 5:  // busy
-    case 6:  // locked
+    case 5: // busy
+    case 6: // locked
         return LogProblem::Locked;
     case 8: // read-only
         return LogProblem::ReadOnly;
@@ -91,7 +91,8 @@ LogProblem classify(const QSqlError& error, const QString& path)
         return LogProblem::Damaged;
     case 14: // cannot open
         return writable(path) ? LogProblem::Unavailable : LogProblem::ReadOnly;
-    default: return LogProblem::Unavailable;
+    default:
+        return LogProblem::Unavailable;
     }
 }
 
@@ -99,7 +100,8 @@ LogProblem classify(const QSqlError& error, const QString& path)
 bool run(QSqlQuery& query, const QString& sql, std::initializer_list<QVariant> values = {})
 {
     if (!query.prepare(sql)) return false;
-    for (const QVariant& v : values) query.addBindValue(v);
+    for (const QVariant& v : values)
+        query.addBindValue(v);
     return query.exec();
 }
 
@@ -260,19 +262,19 @@ LogProblem SqliteLogStore::save(const LoggedTrial& t)
 {
     if (connection_.isEmpty()) return LogProblem::Damaged;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    const bool ok = run(
-        q,
-        QStringLiteral("INSERT INTO trials (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                       " ON CONFLICT (run_id, trial) DO UPDATE SET played_at = excluded.played_at,"
-                       " mode = excluded.mode, item_count = excluded.item_count, display_ms = excluded.display_ms,"
-                       " peek_ms = excluded.peek_ms, correct = excluded.correct, success = excluded.success,"
-                       " player = excluded.player, record = excluded.record, shown_ms = excluded.shown_ms,"
-                       " source = excluded.source, played_ms = excluded.played_ms")
-            .arg(QLatin1String(kColumns)),
-        {t.runId, QVariant::fromValue<qlonglong>(t.trial), isoUtc(t.playedAtMs), modeName(t.mode), t.itemCount,
-         t.displayMs, t.peekMs, t.correct, t.success ? 1 : 0, t.player, t.record,
-         t.shownMs ? QVariant(*t.shownMs) : QVariant(QMetaType::fromType<double>()), optionalText(t.source),
-         QVariant::fromValue<qlonglong>(t.playedAtMs)});
+    const bool ok =
+        run(q,
+            QStringLiteral("INSERT INTO trials (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                           " ON CONFLICT (run_id, trial) DO UPDATE SET played_at = excluded.played_at,"
+                           " mode = excluded.mode, item_count = excluded.item_count, display_ms = excluded.display_ms,"
+                           " peek_ms = excluded.peek_ms, correct = excluded.correct, success = excluded.success,"
+                           " player = excluded.player, record = excluded.record, shown_ms = excluded.shown_ms,"
+                           " source = excluded.source, played_ms = excluded.played_ms")
+                .arg(QLatin1String(kColumns)),
+            {t.runId, QVariant::fromValue<qlonglong>(t.trial), isoUtc(t.playedAtMs), modeName(t.mode), t.itemCount,
+             t.displayMs, t.peekMs, t.correct, t.success ? 1 : 0, t.player, t.record,
+             t.shownMs ? QVariant(*t.shownMs) : QVariant(QMetaType::fromType<double>()), optionalText(t.source),
+             QVariant::fromValue<qlonglong>(t.playedAtMs)});
     return ok ? LogProblem::None : failed(classify(q.lastError(), path_));
 }
 
@@ -286,12 +288,13 @@ LogProblem SqliteLogStore::readSummaries(std::vector<TrialSummary>& out)
     // value read: the time comes as milliseconds and the rest packed into one
     // number, which holds a long log's reading to a few dozen milliseconds.
     // A row another tool added without `played_ms` is timed from `played_at`.
-    if (!run(q, QStringLiteral(
-                    "SELECT coalesce(played_ms, CAST(round((julianday(played_at) - 2440587.5) * 86400000.0) AS INTEGER)),"
-                    " CASE mode WHEN 'number' THEN 0 WHEN 'picture' THEN 1 WHEN 'word' THEN 2"
-                    " WHEN 'flash' THEN 3 ELSE 7 END + 8 * (success <> 0) + 16 * min(max(item_count, 0), 255)"
-                    " + 4096 * (min(max(correct, -32768), 32767) + 32768) + 268435456 * min(max(display_ms, 0), 65535)"
-                    " FROM trials")))
+    if (!run(q,
+             QStringLiteral(
+                 "SELECT coalesce(played_ms, CAST(round((julianday(played_at) - 2440587.5) * 86400000.0) AS INTEGER)),"
+                 " CASE mode WHEN 'number' THEN 0 WHEN 'picture' THEN 1 WHEN 'word' THEN 2"
+                 " WHEN 'flash' THEN 3 ELSE 7 END + 8 * (success <> 0) + 16 * min(max(item_count, 0), 255)"
+                 " + 4096 * (min(max(correct, -32768), 32767) + 32768) + 268435456 * min(max(display_ms, 0), 65535)"
+                 " FROM trials")))
         return failed(classify(q.lastError(), path_));
     out.reserve(static_cast<size_t>(std::max(0, q.size())));
     while (q.next()) {
@@ -334,7 +337,8 @@ LogProblem SqliteLogStore::readRecent(int count, std::vector<LoggedTrial>& out)
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     if (!run(q,
-             QStringLiteral("SELECT %1 FROM trials ORDER BY played_at DESC, id DESC LIMIT ?").arg(QLatin1String(kColumns)),
+             QStringLiteral("SELECT %1 FROM trials ORDER BY played_at DESC, id DESC LIMIT ?")
+                 .arg(QLatin1String(kColumns)),
              {count}))
         return failed(classify(q.lastError(), path_));
     LoggedTrial row;

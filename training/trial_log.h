@@ -18,7 +18,7 @@
 namespace hn {
 class Game;
 struct ScoredTrial;
-}
+} // namespace hn
 
 namespace hn::training {
 
