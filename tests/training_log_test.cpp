@@ -131,8 +131,10 @@ TEST_F(LogFile, ATrialScoredAgainKeepsOneRowWithItsLastScore)
     ASSERT_EQ(store->save(trialOf(QStringLiteral("a"), 2, "2026-12-13T09:00:05.000Z")), LogProblem::None);
     const LoggedTrial rescored = trialOf(QStringLiteral("a"), 1, "2026-12-13T09:00:09.000Z", 5, 4);
     ASSERT_EQ(store->save(rescored), LogProblem::None);
-    // Another run's trial 1 is a trial of its own.
-    ASSERT_EQ(store->save(trialOf(QStringLiteral("b"), 1, "2026-12-13T09:00:10.000Z")), LogProblem::None);
+    // Another run's trial 1 is a trial of its own; an empty name is a name.
+    LoggedTrial nameless = trialOf(QStringLiteral("b"), 1, "2026-12-13T09:00:10.000Z");
+    nameless.player = QString();
+    ASSERT_EQ(store->save(nameless), LogProblem::None);
 
     std::vector<LoggedTrial> rows;
     ASSERT_EQ(store->readAll(rows), LogProblem::None);

@@ -105,6 +105,12 @@ bool run(QSqlQuery& query, const QString& sql, std::initializer_list<QVariant> v
     return query.exec();
 }
 
+// An empty name is a name: Qt SQL would bind a null text as NULL.
+QVariant requiredText(const QString& text)
+{
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
 QVariant optionalText(const QString& text)
 {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
@@ -271,10 +277,10 @@ LogProblem SqliteLogStore::save(const LoggedTrial& t)
                            " player = excluded.player, record = excluded.record, shown_ms = excluded.shown_ms,"
                            " source = excluded.source, played_ms = excluded.played_ms")
                 .arg(QLatin1String(kColumns)),
-            {t.runId, QVariant::fromValue<qlonglong>(t.trial), isoUtc(t.playedAtMs), modeName(t.mode), t.itemCount,
-             t.displayMs, t.peekMs, t.correct, t.success ? 1 : 0, t.player, t.record,
-             t.shownMs ? QVariant(*t.shownMs) : QVariant(QMetaType::fromType<double>()), optionalText(t.source),
-             QVariant::fromValue<qlonglong>(t.playedAtMs)});
+            {requiredText(t.runId), QVariant::fromValue<qlonglong>(t.trial), isoUtc(t.playedAtMs), modeName(t.mode),
+             t.itemCount, t.displayMs, t.peekMs, t.correct, t.success ? 1 : 0, requiredText(t.player),
+             requiredText(t.record), t.shownMs ? QVariant(*t.shownMs) : QVariant(QMetaType::fromType<double>()),
+             optionalText(t.source), QVariant::fromValue<qlonglong>(t.playedAtMs)});
     return ok ? LogProblem::None : failed(classify(q.lastError(), path_));
 }
 
