@@ -321,13 +321,15 @@ LogProblem SqliteLogStore::readSummaries(std::vector<TrialSummary>& out)
     return LogProblem::None;
 }
 
-LogProblem SqliteLogStore::readAll(std::vector<LoggedTrial>& out)
+LogProblem SqliteLogStore::readRows(const QString& order, std::optional<int> limit, std::vector<LoggedTrial>& out)
 {
     out.clear();
     if (connection_.isEmpty()) return LogProblem::Damaged;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    if (!run(q, QStringLiteral("SELECT %1 FROM trials ORDER BY played_at, id").arg(QLatin1String(kColumns))))
+    QString sql = QStringLiteral("SELECT %1 FROM trials ORDER BY %2").arg(QLatin1String(kColumns), order);
+    if (limit) sql += QStringLiteral(" LIMIT ?");
+    if (!run(q, sql, limit ? std::initializer_list<QVariant>{*limit} : std::initializer_list<QVariant>{}))
         return failed(classify(q.lastError(), path_));
     LoggedTrial row;
     while (q.next())
@@ -336,22 +338,14 @@ LogProblem SqliteLogStore::readAll(std::vector<LoggedTrial>& out)
     return LogProblem::None;
 }
 
+LogProblem SqliteLogStore::readAll(std::vector<LoggedTrial>& out)
+{
+    return readRows(QStringLiteral("played_at, id"), std::nullopt, out);
+}
+
 LogProblem SqliteLogStore::readRecent(int count, std::vector<LoggedTrial>& out)
 {
-    out.clear();
-    if (connection_.isEmpty()) return LogProblem::Damaged;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.setForwardOnly(true);
-    if (!run(q,
-             QStringLiteral("SELECT %1 FROM trials ORDER BY played_at DESC, id DESC LIMIT ?")
-                 .arg(QLatin1String(kColumns)),
-             {count}))
-        return failed(classify(q.lastError(), path_));
-    LoggedTrial row;
-    while (q.next())
-        if (readRow(q, row)) out.push_back(row);
-    if (q.lastError().isValid()) return failed(classify(q.lastError(), path_));
-    return LogProblem::None;
+    return readRows(QStringLiteral("played_at DESC, id DESC"), count, out);
 }
 
 LogProblem SqliteLogStore::deleteAll()

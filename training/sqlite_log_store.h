@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace hn::training {
 
@@ -49,6 +50,8 @@ public:
 private:
     SqliteLogStore(QString path, QString connection);
     LogProblem failed(LogProblem problem);
+    // The rows in the order given (our own SQL text), at most `limit` of them.
+    LogProblem readRows(const QString& order, std::optional<int> limit, std::vector<LoggedTrial>& out);
 
     QString path_;
     QString connection_;
