@@ -114,7 +114,8 @@ int main(int argc, char** argv)
         menus.generatedNumbers->setEnabled(true);
         rememberedSettings.attach(*menus.remember, *commands);
         hn::ui::bindTrainingLog(menus.trainingLog, menus.exportLog, menus.keepLog, trainingLog);
-        for (QAction* action : {menus.trainingLog, menus.exportLog, menus.keepLog}) action->setEnabled(true);
+        for (QAction* action : {menus.trainingLog, menus.exportLog, menus.keepLog})
+            action->setEnabled(true);
     }
 
     const int status = game.ended() ? 0 : QApplication::exec();

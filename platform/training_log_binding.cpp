@@ -16,7 +16,16 @@ namespace hn::ui {
 
 namespace {
 
-const QString kKeepKey = QStringLiteral("trainingLog/keep");
+const QString kKeepKey = QStringLiteral("keep");
+
+// The keep-a-log switch has a file of its own (~/.config/hoshinagi/training-log.conf):
+// the remembered settings clear theirs when the player turns them off, and
+// the choice to keep no log must outlive that.
+std::unique_ptr<QSettings> switchFile()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("hoshinagi"),
+                                       QStringLiteral("training-log"));
+}
 
 } // namespace
 
@@ -29,7 +38,7 @@ QString defaultLogPath()
 TrainingLogUi::TrainingLogUi(Game& game, Screen& screen, const QString& path)
     : game_(game), screen_(screen), log_(game), meter_(game.windows.main)
 {
-    log_.setKeeping(QSettings().value(kKeepKey, true).toBool());
+    log_.setKeeping(switchFile()->value(kKeepKey, true).toBool());
     auto opened = training::SqliteLogStore::open(path);
     std::unique_ptr<training::TrialLogStore> store;
     if (opened.store) {
@@ -97,7 +106,7 @@ void TrainingLogUi::exportLog()
 void TrainingLogUi::setKeeping(bool keep)
 {
     log_.setKeeping(keep);
-    QSettings().setValue(kKeepKey, keep);
+    switchFile()->setValue(kKeepKey, keep);
     refreshSoon();
 }
 
