@@ -99,6 +99,9 @@ void startItemTrial(Game& g)
     for (int b = 0; b < count; ++b) {
         if (pictures) {
             f.img1[b].setPicture(s.Swithlst ? f.img3[d[b]].picture() : f.img2[d[b]].picture());
+            // A picture from the player's folder is held compressed; decoding
+            // it now, beside the presentation, has it ready by its tick.
+            if (f.img1[b].picture()) f.img1[b].picture()->prepare();
         } else {
             f.lblKotae[b].setCaption(g.state.Kotoba[static_cast<size_t>(d[b])]);
             double value = 0;

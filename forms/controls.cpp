@@ -6,25 +6,6 @@
 
 namespace hn {
 
-std::shared_ptr<const PictureData> PictureData::deferred(QString source, QString tag)
-{
-    return std::shared_ptr<const PictureData>(new PictureData(std::move(source), std::move(tag), true));
-}
-
-const QImage& PictureData::image() const
-{
-    if (!decoded_) {
-        decoded_ = true;
-        QImage decoded(source_);
-        // A small drawing of few colours is held as palette indices, a quarter
-        // of its decoded size; the conversion is exact for up to 256 colours.
-        if (!decoded.isNull() && decoded.colorCount() == 0 && !decoded.hasAlphaChannel())
-            decoded = decoded.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-        image_ = std::move(decoded);
-    }
-    return image_;
-}
-
 Control::Control(Kind kind, QString name, int index) : kind_(kind), name_(std::move(name)), index_(index) {}
 
 QString Control::fullName() const

@@ -78,20 +78,34 @@ constexpr int32_t kButtonText = systemColour(18);
 // or a file name) so scripts and tests can tell pictures apart.
 class PictureData {
 public:
-    PictureData(QImage image, QString tag) : tag(std::move(tag)), image_(std::move(image)), decoded_(true) {}
+    PictureData(QImage image, QString tag);
     // A picture read from `source` (a file or an embedded resource) only when
-    // it is first needed, so that pictures nobody draws cost neither time nor memory.
+    // it is first needed, so that pictures nobody draws cost neither time nor
+    // memory; once decoded it stays.
     static std::shared_ptr<const PictureData> deferred(QString source, QString tag);
+    // A picture held as the bytes of a PNG or JPEG file and decoded, at
+    // `size`, when it is drawn. Only the most recently drawn such pictures
+    // stay decoded, so a hundred large ones take no more than their files.
+    static std::shared_ptr<const PictureData> compressed(QByteArray bytes, QSize size, QString tag);
 
-    // Decodes a deferred picture on first use; call it on the GUI thread.
-    const QImage& image() const;
+    // The decoded picture; decodes it here if nothing has yet. Callers keep
+    // the returned image while they use it: the picture may let go of its own
+    // decoded copy.
+    QImage image() const;
+    // Starts decoding in the background, so that a later image() finds the
+    // picture ready. Does nothing for a picture that is decoded already.
+    void prepare() const;
+    // The size the decoded picture will have, known without decoding it.
+    QSize size() const;
+    // The bytes the picture holds while it is not decoded.
+    qsizetype heldBytes() const;
     const QString tag;
 
+    struct Held;
+
 private:
-    PictureData(QString source, QString tag, bool) : tag(std::move(tag)), source_(std::move(source)) {}
-    QString source_;
-    mutable QImage image_;
-    mutable bool decoded_ = false;
+    PictureData(std::shared_ptr<Held> held, QString tag);
+    std::shared_ptr<Held> held_;
 };
 using Picture = std::shared_ptr<const PictureData>;
 

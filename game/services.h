@@ -91,13 +91,15 @@ public:
 class PictureLoader {
 public:
     virtual ~PictureLoader() = default;
-    // Decodes the files at `paths` and returns one image per path, in order.
-    // Each picture is decoded no larger than `fit` logical pixels in either
-    // direction, since nothing shows it larger. A null image marks a file that
-    // could not be read, is not a JPEG, GIF or BMP picture, is cut short, or
-    // declares a size too large to decode. Every file before the first
-    // failure is decoded; the files after it may be left null unread.
-    virtual std::vector<QImage> load(const QStringList& paths, QSize fit) = 0;
+    // Loads the picture files at `paths` and returns one picture per path, in
+    // order, each tagged with its file name. Each picture is no larger than
+    // `fit` logical pixels in either direction, since nothing shows it larger.
+    // A null picture marks a file that could not be read, is not a JPEG, GIF
+    // or BMP picture, is cut short, or declares a size too large to decode,
+    // and every one after it when the player cancelled the load. Every file
+    // before the first failure is loaded; the files after it may be left
+    // null unread.
+    virtual std::vector<Picture> load(const QStringList& paths, QSize fit) = 0;
 };
 
 // Every service the game uses. The timers also drive the windows' timer

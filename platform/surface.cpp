@@ -49,16 +49,17 @@ void paintLabel(QPainter& p, const Label& l)
 void paintImage(QPainter& p, const Image& img)
 {
     const QRectF r = pixelRectF(img);
-    if (const Picture& picture = img.picture(); picture && !picture->image().isNull()) {
+    const QImage image = img.picture() ? img.picture()->image() : QImage();
+    if (!image.isNull()) {
         p.save();
         p.setClipRect(r, Qt::IntersectClip);
         if (img.stretch()) {
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(r, picture->image());
+            p.drawImage(r, image);
         } else {
             // An unstretched picture keeps its own size, scaled only with the window.
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(QRectF(r.topLeft(), QSizeF(picture->image().size()) * zoomOf(img)), picture->image());
+            p.drawImage(QRectF(r.topLeft(), QSizeF(image.size()) * zoomOf(img)), image);
         }
         p.restore();
     }

@@ -1,25 +1,25 @@
 #pragma once
-// Decoding picture files with Qt's image readers, on every core at once.
+// Loading a folder's pictures: many files decoded side by side within a
+// memory budget, with progress reported and a way to cancel, through the
+// desktop's thumbnail cache where the program allows it.
 
 #include "game/services.h"
+#include "sources/memory_budget.h"
+#include "sources/picture_file.h"
+#include "sources/thumbnail_cache.h"
 
 #include <QString>
 #include <QThreadPool>
 
 #include <functional>
+#include <optional>
 
 namespace hn {
 
-// Decodes one JPEG, GIF or BMP file (told apart by content, not by name) to at
-// most `most` pixels in either direction; the picture is squeezed, not
-// cropped, since the game stretches every picture to a square anyway. A null
-// image when the file is missing, not a plain file, of another kind, cut
-// short, broken, or declares more pixels than can safely be decoded.
-QImage decodePicture(const QString& path, QSize most);
-
 class ImageFileLoader : public PictureLoader {
 public:
-    std::vector<QImage> load(const QStringList& paths, QSize fit) override;
+    ImageFileLoader();
+    std::vector<Picture> load(const QStringList& paths, QSize fit) override;
 
     // The device pixel ratio of the screen the pictures will be shown on; the
     // program sets it, headless runs keep 1.
@@ -27,9 +27,23 @@ public:
     // Called with true before the decoding starts and false once it is done,
     // so that the program can show a busy cursor meanwhile.
     std::function<void(bool)> busy;
+    // Called on the loading thread about twenty times a second while the
+    // files decode, with how many are done; false cancels the load, which
+    // then fails as if a picture could not be read.
+    std::function<bool(int done, int total)> progress;
+    // The thumbnail cache to read and to fill. None unless set: only the
+    // program itself shares the desktop's cache; the runner, the tests and
+    // the benchmarks leave the player's files alone.
+    std::optional<ThumbnailCache> thumbnails;
+    // The most memory the decoding may take at once. A single picture larger
+    // than this is still decoded, alone.
+    qint64 memoryBudget = qint64(256) << 20;
+    // The most claimed from the budget by the last load.
+    qint64 lastPeak() const { return lastPeak_; }
 
 private:
     QThreadPool pool_;
+    qint64 lastPeak_ = 0;
 };
 
 } // namespace hn

@@ -51,12 +51,11 @@ std::optional<int> loadPictures(Game& g)
         paths.append(folder + u'/' + name);
         if (chosen.size() == kMostPictures) break;
     }
-    const std::vector<QImage> images = g.services.pictures->load(paths, QSize(kLargestDisplayPixels, kLargestDisplayPixels));
+    const std::vector<Picture> pictures = g.services.pictures->load(paths, QSize(kLargestDisplayPixels, kLargestDisplayPixels));
     for (qsizetype i = 0; i < chosen.size(); ++i) {
         const size_t at = static_cast<size_t>(i);
-        if (at >= images.size() || images[at].isNull()) return std::nullopt;
-        g.windows.main.img3[static_cast<int>(i)].setPicture(
-            std::make_shared<const PictureData>(PictureData{images[at], chosen[i]}));
+        if (at >= pictures.size() || !pictures[at]) return std::nullopt;
+        g.windows.main.img3[static_cast<int>(i)].setPicture(pictures[at]);
     }
     return static_cast<int>(chosen.size());
 }

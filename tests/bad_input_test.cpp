@@ -151,7 +151,7 @@ private:
 class CountingPictures : public PictureLoader {
 public:
     qsizetype decoded = 0;
-    std::vector<QImage> load(const QStringList& paths, QSize fit) override
+    std::vector<Picture> load(const QStringList& paths, QSize fit) override
     {
         decoded += paths.size();
         return disk_.load(paths, fit);

@@ -1,0 +1,44 @@
+#pragma once
+// The desktop's shared thumbnail cache, as file managers keep it: PNG copies
+// of pictures in sizes up to 256, 512 and 1024 pixels, named by the MD5 of the
+// picture's URI and valid while the picture keeps the modification time they
+// record. Reading one is far quicker than decoding a large photo again.
+
+#include <QFileInfo>
+#include <QImage>
+#include <QString>
+
+namespace hn {
+
+class ThumbnailCache {
+public:
+    // A cache rooted at `root` (the folder that holds large/, x-large/, ...).
+    explicit ThumbnailCache(QString root) : root_(std::move(root)) {}
+    // $XDG_CACHE_HOME/thumbnails, or ~/.cache/thumbnails when it is unset or
+    // blank; empty when neither can be told.
+    static QString sharedRoot();
+
+    // The picture's URI as the cache names it: file:// and the absolute path,
+    // percent-encoded.
+    static QByteArray uriOf(const QFileInfo& file);
+
+    // The smallest valid thumbnail of `file` that is at least `least` pixels
+    // in each direction (or the picture's own size, where the thumbnail
+    // records it and it is smaller), decoded; null when there is none.
+    QImage find(const QFileInfo& file, QSize least) const;
+
+    // Stores `image`, a copy of `file` scaled with its proportions kept and
+    // `original` its own size, in the smallest size class that holds it;
+    // nothing when it is larger than the largest class. Written as file
+    // managers write them: into a temporary file that is then renamed, so
+    // that no reader sees half a thumbnail, readable by the owner only.
+    bool store(const QFileInfo& file, const QImage& image, QSize original) const;
+
+    // The longest side the cache keeps, in pixels.
+    static constexpr int kLargest = 1024;
+
+private:
+    QString root_;
+};
+
+} // namespace hn
