@@ -1,33 +1,32 @@
-// bench_picture_loading [COUNT] [smooth]: how long a picture folder of large
-// photos takes to load, against a plain full-size decode of the same files,
-// and how much memory the loaded pictures hold.
+// bench_picture_loading [COUNT]: how long a picture folder of large photos
+// takes to load, cold and warm, against the floor of any JPEG decode, and how
+// much memory the loaded pictures hold.
 //
 // It writes COUNT (100 unless given) JPEGs of 4000 x 3000 into a temporary
-// folder, reads them all once so that every run finds them in the page cache,
-// and then times:
-//   - the plain decode: each file read at full size with QImageReader, one
-//     after another, the way a program without scaled decoding loads them;
-//   - the same full-size decode spread over every core, to show how much of
-//     the gain is parallelism alone;
-//   - the game's loader: scaled decoding straight to the largest display
-//     (352 x 352 at a device pixel ratio of 1) on every core.
-// Each timing is the median of three runs.
-//
-// Scaled decoding skips most of the inverse transforms and colour work but not
-// the reading of the compressed data itself, so its gain shrinks as files
-// grow: the photo-like pictures carry sensor noise and weigh about 2 MB each,
-// as everyday photos do; "smooth" leaves the noise out (about 0.5 MB each),
-// as for drawings or heavily compressed pictures.
+// folder, and a second set of the same photos as phone cameras write them,
+// with a 512 x 384 copy in their Exif block. Every file is read once so that
+// every run finds them in the page cache. Then, each the median of three runs
+// on every core:
+//   - the entropy floor: libjpeg reading every file's coefficients and
+//     nothing more, the part of a decode no scaling can skip;
+//   - the cold load: the game's loader with an empty thumbnail cache (in a
+//     temporary folder), which decodes every file and fills the cache;
+//   - the warm load: the same folder again, from the thumbnail cache;
+//   - the camera files, cold, where the Exif copies serve.
+// Last, the pictures held after a load at device pixel ratio 2, with the
+// most the drawn ones take decoded.
 
+#include "bench/bench_common.h"
 #include "sources/image_files.h"
+#include "sources/jpeg_header.h"
+#include "tests/camera_jpeg.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QThread>
@@ -36,13 +35,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <random>
-#include <time.h>
 #include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -107,9 +107,9 @@ void forEachInParallel(int count, const std::function<void(int)>& work)
         for (int i; (i = next.fetch_add(1)) < count;)
             work(i);
     };
-    for (int t = 1; t < QThread::idealThreadCount(); ++t)
+    const int threads = std::max(1, QThread::idealThreadCount());
+    for (int t = 0; t < threads; ++t)
         pool.start(worker);
-    worker();
     pool.waitForDone();
 }
 
@@ -120,41 +120,65 @@ QByteArray loadAverage()
     return f.readAll().split(' ').mid(0, 3).join(' ');
 }
 
-// Resident memory of this process in bytes.
-qint64 residentBytes()
+double medianOfThree(const std::function<void()>& before, const std::function<void()>& run)
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
-}
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-struct Timing {
-    double wallMs; // median of three runs
-    double cpuMs;  // processor time of all threads, in the same run
-};
-
-// The other processes of a busy machine lengthen the wall time but not the
-// processor time, so both are reported.
-Timing medianOfThree(const std::function<void()>& run)
-{
-    std::vector<Timing> runs;
+    std::vector<double> ms;
     for (int i = 0; i < 3; ++i) {
+        before();
         QElapsedTimer timer;
-        const double cpu = cpuMs();
         timer.start();
         run();
-        runs.push_back({timer.nsecsElapsed() / 1e6, cpuMs() - cpu});
+        ms.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::sort(runs.begin(), runs.end(), [](const Timing& a, const Timing& b) { return a.wallMs < b.wallMs; });
-    return runs[1];
+    return bench::median(ms);
+}
+
+// libjpeg's entropy decoding alone: every coefficient of the file read into
+// memory, no inverse transform, no colour conversion, no output picture.
+struct QuietErrors {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+bool readCoefficients(const QByteArray& bytes)
+{
+    jpeg_decompress_struct info{};
+    QuietErrors errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<QuietErrors*>(c->err)->jump, 1); };
+    errors.base.emit_message = [](j_common_ptr, int) {};
+    jpeg_create_decompress(&info);
+    bool ok = false;
+    if (!setjmp(errors.jump)) {
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+        jpeg_read_header(&info, TRUE);
+        ok = jpeg_read_coefficients(&info) != nullptr;
+        jpeg_finish_decompress(&info);
+    }
+    jpeg_destroy_decompress(&info);
+    return ok;
+}
+
+QByteArray jpegBytes(const QImage& image, int quality)
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    QImageWriter writer(&out, "jpeg");
+    writer.setQuality(quality);
+    writer.write(image);
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+int countNull(const std::vector<hn::Picture>& pictures)
+{
+    return int(std::count(pictures.begin(), pictures.end(), nullptr));
 }
 
 } // namespace
@@ -163,82 +187,109 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
-    const bool noisy = !(argc > 2 && std::strcmp(argv[2], "smooth") == 0);
     QTemporaryDir dir;
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a temporary folder\n");
         return 1;
     }
-    QStringList paths;
-    for (int i = 0; i < count; ++i)
-        paths.append(dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 3, 10, QChar(u'0'))));
+    QDir().mkpath(dir.filePath(QStringLiteral("plain")));
+    QDir().mkpath(dir.filePath(QStringLiteral("camera")));
+    QStringList plain, camera;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("photo%1.jpg").arg(i, 3, 10, QChar(u'0'));
+        plain.append(dir.filePath(QStringLiteral("plain/") + name));
+        camera.append(dir.filePath(QStringLiteral("camera/") + name));
+    }
 
-    std::printf("writing %d %s JPEGs of %d x %d (quality 90) ...\n", count, noisy ? "photo-like" : "smooth", kWidth,
-                kHeight);
+    std::printf("writing %d photo-like JPEGs of %d x %d (quality 90), with and without Exif copies ...\n", count,
+                kWidth, kHeight);
     std::fflush(stdout);
     std::atomic<bool> writeFailed{false};
+    std::atomic<qint64> totalBytes{0}, exifBytes{0};
     forEachInParallel(count, [&](int i) {
-        QImageWriter writer(paths[i], "jpeg");
-        writer.setQuality(90);
-        if (!writer.write(scene(i, noisy))) writeFailed = true;
+        const QImage photo = scene(i, true);
+        const QByteArray jpeg = jpegBytes(photo, 90);
+        const QByteArray small = jpegBytes(photo.scaled(512, 384, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 70);
+        totalBytes += jpeg.size();
+        exifBytes += small.size();
+        if (!writeFile(plain[i], jpeg) || !writeFile(camera[i], hn::camera::withExif(jpeg, small))) writeFailed = true;
     });
     if (writeFailed) {
         std::fprintf(stderr, "cannot write the photos\n");
         return 1;
     }
-    qint64 totalBytes = 0;
-    for (const QString& p : paths) {
-        QFile f(p);
-        if (f.open(QIODevice::ReadOnly)) totalBytes += f.readAll().size(); // into the page cache
-    }
-
-    const Timing plain = medianOfThree([&] {
-        for (const QString& p : paths) {
-            QImageReader reader(p);
-            if (reader.read().isNull()) std::fprintf(stderr, "full decode failed: %s\n", qPrintable(p));
+    for (QStringList* set : {&plain, &camera})
+        for (const QString& p : *set) {
+            QFile f(p);
+            if (f.open(QIODevice::ReadOnly)) f.readAll(); // into the page cache
         }
-    });
-    const Timing parallelFull = medianOfThree([&] {
+
+    const auto nothing = [] {};
+    const double floorMs = medianOfThree(nothing, [&] {
         forEachInParallel(count, [&](int i) {
-            QImageReader reader(paths[i]);
-            if (reader.read().isNull()) std::fprintf(stderr, "full decode failed: %s\n", qPrintable(paths[i]));
+            QFile f(plain[i]);
+            if (!f.open(QIODevice::ReadOnly) || !readCoefficients(f.readAll()))
+                std::fprintf(stderr, "coefficients failed: %s\n", qPrintable(plain[i]));
         });
     });
 
+    const QString cacheRoot = dir.filePath(QStringLiteral("thumbnails"));
+    const auto emptyCache = [&] { QDir(cacheRoot).removeRecursively(); };
     hn::ImageFileLoader loader;
     loader.pixelRatio = [] { return 1.0; };
-    const Timing loaded = medianOfThree([&] { loader.load(paths, QSize(kDisplay, kDisplay)); });
-
-    // The memory the loaded pictures hold, while they are held.
-    const qint64 before = residentBytes();
-    std::vector<QImage> images = loader.load(paths, QSize(kDisplay, kDisplay));
-    const qint64 after = residentBytes();
-    qint64 imageBytes = 0;
+    const QSize fit(kDisplay, kDisplay);
     int failed = 0;
-    for (const QImage& image : images) {
-        imageBytes += image.sizeInBytes();
-        failed += image.isNull();
-    }
-    loader.pixelRatio = [] { return 2.0; };
-    images = loader.load(paths, QSize(kDisplay, kDisplay));
-    qint64 imageBytes2 = 0;
-    for (const QImage& image : images)
-        imageBytes2 += image.sizeInBytes();
 
+    loader.thumbnails.reset();
+    const double decodeOnlyMs = medianOfThree(nothing, [&] { failed += countNull(loader.load(plain, fit)); });
+    loader.thumbnails.emplace(cacheRoot);
+    const double coldMs = medianOfThree(emptyCache, [&] { failed += countNull(loader.load(plain, fit)); });
+    const double warmMs = medianOfThree(nothing, [&] { failed += countNull(loader.load(plain, fit)); });
+    const double cameraMs = medianOfThree(emptyCache, [&] { failed += countNull(loader.load(camera, fit)); });
+    const double cameraWarmMs = medianOfThree(nothing, [&] { failed += countNull(loader.load(camera, fit)); });
+
+    // Held at ratio 2: the compressed files, plus the decoded pictures that
+    // stay after every picture has been drawn once.
+    loader.thumbnails.reset();
+    loader.pixelRatio = [] { return 2.0; };
+    const std::vector<hn::Picture> held = loader.load(plain, fit);
+    failed += countNull(held);
+    qint64 compressedBytes = 0, decodedBytes = 0;
+    for (const hn::Picture& picture : held)
+        if (picture) (void)picture->image();
+    for (const hn::Picture& picture : held)
+        if (picture) compressedBytes += picture->heldBytes(), decodedBytes += picture->decodedBytes();
     const double mb = 1024.0 * 1024.0;
+    const double heldMb = (compressedBytes + decodedBytes) / mb;
+
     std::printf("cores                                 %d\n", QThread::idealThreadCount());
-    std::printf("photos                                %d, %.2f MB each on average\n", count, totalBytes / mb / count);
-    std::printf("                                      wall ms    cpu ms\n");
-    std::printf("plain full-size decode, one by one    %8.0f  %8.0f\n", plain.wallMs, plain.cpuMs);
-    std::printf("full-size decode on every core        %8.0f  %8.0f\n", parallelFull.wallMs, parallelFull.cpuMs);
-    std::printf("game's loader (scaled, every core)    %8.0f  %8.0f   target <= 1000 ms wall for 100\n", loaded.wallMs,
-                loaded.cpuMs);
-    std::printf("speed-up over the plain decode        %8.1f x (wall)  %.1f x (cpu)   target >= 6 x\n",
-                plain.wallMs / loaded.wallMs, plain.cpuMs / loaded.cpuMs);
+    std::printf("photos                                %d, %.2f MB each on average, Exif copies %.0f KB\n", count,
+                totalBytes / mb / count, exifBytes / 1024.0 / count);
+    std::printf("entropy floor (coefficients only)     %8.0f ms\n", floorMs);
+    std::printf("loader, no thumbnail cache            %8.0f ms\n", decodeOnlyMs);
+    std::printf("loader, cold (fills the cache)        %8.0f ms\n", coldMs);
+    std::printf("loader, warm                          %8.0f ms\n", warmMs);
+    std::printf("camera files, cold                    %8.0f ms\n", cameraMs);
+    std::printf("camera files, warm                    %8.0f ms\n", cameraWarmMs);
+    std::printf("held at ratio 2                       %8.1f MB compressed + %.1f MB decoded\n", compressedBytes / mb,
+                decodedBytes / mb);
+    std::printf("decoding memory claimed at most       %8.1f MB\n", loader.lastPeak() / mb);
     std::printf("load average while measuring          %s\n", loadAverage().constData());
-    std::printf("pictures held, ratio 1                %8.1f MB   target <= 64 MB (resident growth %.1f MB)\n",
-                imageBytes / mb, (after - before) / mb);
-    std::printf("pictures held, ratio 2                %8.1f MB\n", imageBytes2 / mb);
     if (failed) std::printf("FAILED to load %d pictures\n", failed);
+
+    using bench::format;
+    bench::row(format("picture folder load, cold, %d photos (ms)", count), format("%.0f", coldMs),
+               format("<= %.0f (1.25 x floor)", 1.25 * floorMs), format("%.0f entropy floor", floorMs),
+               bench::ratio(coldMs, floorMs));
+    bench::row("  the same without writing thumbnails", format("%.0f", decodeOnlyMs), "-",
+               format("%.0f entropy floor", floorMs), bench::ratio(decodeOnlyMs, floorMs));
+    bench::row("  camera files with a 512 x 384 Exif copy", format("%.0f", cameraMs), "-",
+               format("%.0f entropy floor", floorMs), bench::ratio(cameraMs, floorMs));
+    bench::row(format("picture folder load, warm, %d photos (ms)", count), format("%.0f", warmMs),
+               format("<= %.0f (0.1 x cold)", 0.1 * coldMs), format("%.0f cold", coldMs), bench::ratio(warmMs, coldMs));
+    bench::row("  camera files, warm", format("%.0f", cameraWarmMs), "-", format("%.0f cold", cameraMs),
+               bench::ratio(cameraWarmMs, cameraMs));
+    bench::row(format("pictures held at pixel ratio 2, %d photos (MB)", count), format("%.1f", heldMb), "<= 64", "-",
+               "-");
     return failed ? 1 : 0;
 }

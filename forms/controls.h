@@ -99,6 +99,9 @@ public:
     QSize size() const;
     // The bytes the picture holds while it is not decoded.
     qsizetype heldBytes() const;
+    // The bytes its decoded copy takes while it has one besides the held
+    // bytes; 0 for a picture held decoded.
+    qsizetype decodedBytes() const;
     const QString tag;
 
     struct Held;

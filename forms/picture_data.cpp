@@ -167,4 +167,10 @@ qsizetype PictureData::heldBytes() const
     return held_->keep && held_->decoded ? held_->image.sizeInBytes() : held_->heldBytes;
 }
 
+qsizetype PictureData::decodedBytes() const
+{
+    std::lock_guard lock(held_->mutex);
+    return !held_->keep && held_->decoded ? held_->image.sizeInBytes() : 0;
+}
+
 } // namespace hn

@@ -222,7 +222,9 @@ PictureFile readPictureFile(const QString& path, QSize most, MemoryBudget* budge
     // The rest of the file, after the head: each byte is read once.
     if (file.size() > bytes.size()) bytes.append(file.readAll());
     file.close();
-    const JpegHeader whole = format == Format::Jpeg && header.frame.size.isEmpty() ? readJpegHeader(bytes) : header;
+    // Read again over the whole file: the first reading's views into the
+    // head went stale as the rest was appended.
+    const JpegHeader whole = format == Format::Jpeg ? readJpegHeader(bytes) : JpegHeader{};
     if (format == Format::Jpeg && whole.frame.size.isEmpty()) return {};
     if (format == Format::Jpeg && qint64(whole.frame.size.width()) * whole.frame.size.height() > kMostScaledPixels)
         return {};
@@ -237,11 +239,11 @@ PictureFile readPictureFile(const QString& path, QSize most, MemoryBudget* budge
                        ? decoded->image
                        : decoded->image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (decoded->scaled) {
-        const int longest = std::max(decoded->image.width(), decoded->image.height());
-        result.keeper = longest <= ThumbnailCache::kLargest
-                            ? decoded->image
-                            : decoded->image.scaled(ThumbnailCache::kLargest, ThumbnailCache::kLargest,
-                                                    Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QSize kept = ThumbnailCache::classSizeFor(decoded->image.size(), shown);
+        if (kept.isValid())
+            result.keeper = kept == decoded->image.size()
+                                ? decoded->image
+                                : decoded->image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return result;
 }

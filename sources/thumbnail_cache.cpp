@@ -1,13 +1,16 @@
 #include "sources/thumbnail_cache.h"
 
+#include "sources/png_files.h"
+
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImageReader>
-#include <QImageWriter>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include <array>
+#include <cstdio>
 
 namespace hn {
 
@@ -45,6 +48,17 @@ QByteArray ThumbnailCache::uriOf(const QFileInfo& file)
     return QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded();
 }
 
+QSize ThumbnailCache::classSizeFor(QSize picture, QSize least)
+{
+    for (const SizeClass& size : kClasses) {
+        const QSize fitted = picture.width() <= size.pixels && picture.height() <= size.pixels
+                                 ? picture
+                                 : picture.scaled(size.pixels, size.pixels, Qt::KeepAspectRatio);
+        if (fitted.width() >= least.width() && fitted.height() >= least.height()) return fitted;
+    }
+    return {};
+}
+
 QImage ThumbnailCache::find(const QFileInfo& file, QSize least) const
 {
     if (root_.isEmpty()) return {};
@@ -52,17 +66,21 @@ QImage ThumbnailCache::find(const QFileInfo& file, QSize least) const
     const QString name = QString::fromLatin1(md5Name(uri));
     const QByteArray mtime = mtimeOf(file);
     for (const SizeClass& size : kClasses) {
-        QImageReader reader(root_ + u'/' + QLatin1String(size.folder) + u'/' + name, "png");
+        QFile thumbnail(root_ + u'/' + QLatin1String(size.folder) + u'/' + name);
+        if (!thumbnail.open(QIODevice::ReadOnly)) continue;
+        // Thumbnails are small and read from the page cache: one read for all.
+        const QByteArray bytes = thumbnail.readAll();
+        const QHash<QByteArray, QByteArray> keys = pngTexts(bytes);
+        if (keys.value("Thumb::URI") != uri || keys.value("Thumb::MTime") != mtime) continue;
+        if (keys.contains("Thumb::Size") && keys.value("Thumb::Size").toLongLong() != file.size()) continue;
+        QBuffer in;
+        in.setData(bytes);
+        in.open(QIODevice::ReadOnly);
+        QImageReader reader(&in, "png");
         const QSize found = reader.size();
-        if (!found.isValid()) continue;
-        // The keys come before the pixels in the thumbnails file managers write,
-        // so this reads no more than the header.
-        if (reader.text(QStringLiteral("Thumb::URI")).toUtf8() != uri) continue;
-        if (reader.text(QStringLiteral("Thumb::MTime")).toLatin1() != mtime) continue;
-        const QString bytes = reader.text(QStringLiteral("Thumb::Size"));
-        if (!bytes.isEmpty() && bytes.toLongLong() != file.size()) continue;
-        const int width = reader.text(QStringLiteral("Thumb::Image::Width")).toInt();
-        const int height = reader.text(QStringLiteral("Thumb::Image::Height")).toInt();
+        const int width = keys.value("Thumb::Image::Width").toInt();
+        const int height = keys.value("Thumb::Image::Height").toInt();
+        // A thumbnail as large as the picture itself is large enough.
         const bool wholeWidth = width > 0 && found.width() >= width;
         const bool wholeHeight = height > 0 && found.height() >= height;
         if ((found.width() < least.width() && !wholeWidth) || (found.height() < least.height() && !wholeHeight))
@@ -89,32 +107,32 @@ bool ThumbnailCache::store(const QFileInfo& file, const QImage& image, QSize ori
     }
     if (!size) return false;
 
-    // Every folder of the cache is the owner's alone.
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QByteArray uri = uriOf(file);
+    const QByteArray png = encodePng(image, {{"Thumb::URI", uri},
+                                             {"Thumb::MTime", mtimeOf(file)},
+                                             {"Thumb::Size", QByteArray::number(file.size())},
+                                             {"Thumb::Image::Width", QByteArray::number(original.width())},
+                                             {"Thumb::Image::Height", QByteArray::number(original.height())},
+                                             {"Software", "hoshinagi"}});
+    if (png.isEmpty()) return false;
+
+    // Every folder of the cache is the owner's alone, and so is every file.
     const QString folder = root_ + u'/' + QLatin1String(size->folder);
     if (!QDir().mkpath(folder)) return false;
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     QFile::setPermissions(root_, ownerOnly);
     QFile::setPermissions(folder, ownerOnly);
-
-    const QByteArray uri = uriOf(file);
-    QSaveFile out(folder + u'/' + QString::fromLatin1(md5Name(uri)));
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QImageWriter writer(&out, "png");
-    writer.setText(QStringLiteral("Thumb::URI"), QString::fromUtf8(uri));
-    writer.setText(QStringLiteral("Thumb::MTime"), QString::fromLatin1(mtimeOf(file)));
-    writer.setText(QStringLiteral("Thumb::Size"), QString::number(file.size()));
-    writer.setText(QStringLiteral("Thumb::Image::Width"), QString::number(original.width()));
-    writer.setText(QStringLiteral("Thumb::Image::Height"), QString::number(original.height()));
-    writer.setText(QStringLiteral("Software"), QStringLiteral("hoshinagi"));
-    // The quickest compression: a thumbnail is written once per picture and
-    // read back from the page cache, where its size matters little.
-    writer.setQuality(90);
-    if (!writer.write(image)) {
-        out.cancelWriting();
+    // Written to a temporary file in the same folder (made readable by the
+    // owner only) and renamed over the name, so that no reader ever sees half
+    // a thumbnail. Nothing is forced to the disk: a thumbnail lost in a crash
+    // is only made again.
+    QTemporaryFile out(folder + QStringLiteral("/hoshinagi-XXXXXX.png"));
+    if (!out.open() || out.write(png) != png.size() || !out.flush()) return false;
+    const QString name = folder + u'/' + QString::fromLatin1(md5Name(uri));
+    if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(name).constData()) != 0)
         return false;
-    }
-    return out.commit();
+    out.setAutoRemove(false);
+    return true;
 }
 
 } // namespace hn

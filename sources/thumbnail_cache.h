@@ -34,8 +34,10 @@ public:
     // that no reader sees half a thumbnail, readable by the owner only.
     bool store(const QFileInfo& file, const QImage& image, QSize original) const;
 
-    // The longest side the cache keeps, in pixels.
-    static constexpr int kLargest = 1024;
+    // The size, proportions kept, of the smallest thumbnail class that still
+    // gives `least` pixels in each direction of a picture of `picture`
+    // pixels; an invalid size when even the largest class cannot.
+    static QSize classSizeFor(QSize picture, QSize least);
 
 private:
     QString root_;
