@@ -22,9 +22,9 @@
 #include "bench/bench_common.h"
 #include "bench/bench_program.h"
 
+#include "forms/player.h"
 #include "platform/qt_timers.h"
 #include "platform/units.h"
-#include "forms/player.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -216,7 +216,12 @@ Trial runTrial(bench::Program& program, Recorder& recorder, const Config& config
     const auto ticks = config.changeTicks();
     guard.start(ticks.back() * config.interval() + 3000);
     recorder.trial.click = nowNs();
-    hn::player::click(program.f().cmdStart);
+    {
+        // As the button's adapter does for a real click: the ticks count
+        // from the click, not from the end of its handling.
+        const hn::ui::InputMoment moment;
+        hn::player::click(program.f().cmdStart);
+    }
     recorder.trial.clickHandled = nowNs();
     loop.exec();
     recorder.done = nullptr;
@@ -302,9 +307,9 @@ int main(int argc, char** argv)
         const Samples& c = samples[1];
         const Samples& q = samples[2];
         const double coarseP99 = bench::percentile(c.error, 99);
-        bench::row("shown on time, " + config.name + " (error ms, median / p99 / max)", triple(p.error), "p99 <= 1",
-                   triple(c.error), bench::ratio(bench::percentile(p.error, 99), coarseP99));
-        bench::row("  the same with Qt's precise timer", triple(q.error), "p99 <= 1", triple(c.error),
+        bench::row("shown on time, " + config.name + " (error ms, median / p99 / max)", triple(p.error),
+                   "median <= 0.2, p99 <= 1", triple(c.error), bench::ratio(bench::percentile(p.error, 99), coarseP99));
+        bench::row("  the same with Qt's precise timer", triple(q.error), "median <= 0.2, p99 <= 1", triple(c.error),
                    bench::ratio(bench::percentile(q.error, 99), coarseP99));
         bench::row("drift over a trial, " + config.name + " (ms, median / max)", driftText(p.drift), "no growth",
                    driftText(c.drift), "-");

@@ -1,9 +1,10 @@
 #include "platform/command_button.h"
 
+#include "forms/player.h"
 #include "platform/bevels.h"
 #include "platform/focus.h"
+#include "platform/qt_timers.h"
 #include "platform/units.h"
-#include "forms/player.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -119,6 +120,8 @@ void ButtonWidget::mousePressEvent(QMouseEvent* e)
 
 void ButtonWidget::mouseReleaseEvent(QMouseEvent* e)
 {
+    // A presentation the click starts is timed from the click.
+    const InputMoment moment(qint64(e->timestamp()));
     if (attached()) {
         const int which = modelButton(e->button());
         if (which == 1)
@@ -132,10 +135,18 @@ void ButtonWidget::mouseReleaseEvent(QMouseEvent* e)
 void ButtonWidget::keyPressEvent(QKeyEvent* e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        const InputMoment moment(qint64(e->timestamp()));
         click();
         return;
     }
     QAbstractButton::keyPressEvent(e);
+}
+
+void ButtonWidget::keyReleaseEvent(QKeyEvent* e)
+{
+    // Space clicks the button when it is let go.
+    const InputMoment moment(qint64(e->timestamp()));
+    QAbstractButton::keyReleaseEvent(e);
 }
 
 void ButtonWidget::focusInEvent(QFocusEvent* e)

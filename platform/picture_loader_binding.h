@@ -1,6 +1,8 @@
 #pragma once
-// Ties the picture decoder to the screen: pictures are decoded for the pixel
-// ratio of the main window's screen, under a busy cursor.
+// Ties the picture loader to the screen and the desktop: pictures are decoded
+// for the pixel ratio of the main window's screen, through the desktop's
+// shared thumbnail cache, under a busy cursor that gives way to a progress
+// window with a cancel button when a load takes longer than a second.
 
 #include "sources/image_files.h"
 

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <ctime>
+
 #ifdef Q_OS_LINUX
 #include <QSocketNotifier>
 
@@ -12,10 +14,47 @@
 
 namespace hn::ui {
 
+namespace {
+
+std::optional<qint64> innermostInput;
+
+qint64 monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+} // namespace
+
+InputMoment::InputMoment(std::optional<qint64> eventMs) : outer_(innermostInput)
+{
+    const qint64 arrived = monotonicNs();
+    qint64 moment = arrived;
+    // Window systems stamp input on the monotonic clock in milliseconds, but
+    // not all of them; a stamp that does not fit the last second is another
+    // clock's and is left alone.
+    if (eventMs) {
+        const qint64 stamped = *eventMs * 1000000;
+        if (stamped <= arrived && stamped > arrived - 1000000000) moment = stamped;
+    }
+    innermostInput = moment;
+}
+
+InputMoment::~InputMoment()
+{
+    innermostInput = outer_;
+}
+
+std::optional<qint64> InputMoment::current()
+{
+    return innermostInput;
+}
+
 class Ticker : public QObject {
 public:
     explicit Ticker(TimerControl& control) : control_(control) {}
-    // Starts or restarts the count from now.
+    // Starts or restarts the count from now, or from the input being handled.
     virtual void start(int intervalMs) = 0;
     virtual void stop() = 0;
     virtual bool active() const = 0;
@@ -78,9 +117,19 @@ public:
         itimerspec period{};
         period.it_interval.tv_sec = intervalMs / 1000;
         period.it_interval.tv_nsec = static_cast<long>(intervalMs % 1000) * 1000000L;
-        period.it_value = period.it_interval;
-        // Arming also clears any expiry not read yet, so a restart counts from now.
-        armed_ = timerfd_settime(fd_, 0, &period, nullptr) == 0;
+        int flags = 0;
+        if (const std::optional<qint64> input = InputMoment::current()) {
+            // The first tick is due an interval after the input; if the
+            // handling took longer than that, it comes at once.
+            const qint64 due = *input + qint64(intervalMs) * 1000000;
+            period.it_value.tv_sec = due / 1000000000;
+            period.it_value.tv_nsec = long(due % 1000000000);
+            flags = TFD_TIMER_ABSTIME;
+        } else {
+            period.it_value = period.it_interval;
+        }
+        // Arming also clears any expiry not read yet, so a restart counts anew.
+        armed_ = timerfd_settime(fd_, flags, &period, nullptr) == 0;
     }
     void stop() override
     {
@@ -125,6 +174,7 @@ QtTimerService::~QtTimerService()
 
 void QtTimerService::start(TimerControl& timer, int intervalMs)
 {
+    if (timers_.empty()) realtime_.begin();
     Ticker*& t = timers_[&timer];
     if (!t) t = makeTicker(timer, source_);
     t->start(intervalMs);
@@ -138,6 +188,7 @@ void QtTimerService::stop(TimerControl& timer)
     // The timer may be stopping itself from its own tick.
     it->second->deleteLater();
     timers_.erase(it);
+    if (timers_.empty()) realtime_.end();
 }
 
 bool QtTimerService::running(const TimerControl& timer) const
