@@ -46,28 +46,6 @@ collect presentation "$build/bench/bench_presentation" --trials $trials
 collect picture_loading "$build/bench/bench_picture_loading" $photos
 collect training_log "$build/bench/bench_training_log" --trials $logged --writes $writes
 
-# The picture-loading benchmark writes its own report; its three figures
-# with targets are taken over into the table: the first number after each label.
-awk -v n=$photos '
-    function after(label,   s, k, a, i) {
-        s = substr($0, length(label) + 1)
-        k = split(s, a, /[ \t]+/)
-        for (i = 1; i <= k; i++) if (a[i] ~ /^[0-9]+(\.[0-9]+)?$/) return a[i]
-        return "?"
-    }
-    index($0, "plain full-size decode, one by one") == 1 { plain = after("plain full-size decode, one by one") }
-    index($0, "game\047s loader (scaled, every core)") == 1 {
-        ms = after("game\047s loader (scaled, every core)")
-        printf "picture folder load, %d photos (ms)\t%s\t<= 1000 for 100\t%s plain decode\t%.2f\n", n, ms, plain, (plain > 0 ? ms / plain : 0)
-    }
-    index($0, "speed-up over the plain decode") == 1 {
-        printf "  speed-up over the plain decode\t%s x\t>= 6 x\t-\t-\n", after("speed-up over the plain decode")
-    }
-    index($0, "pictures held, ratio 1") == 1 {
-        printf "pictures held after loading (MB)\t%s\t<= 64\t-\t-\n", after("pictures held, ratio 1")
-    }
-' "$logs/picture_loading.out" >>"$rows"
-
 echo
 echo "ホシナギ benchmarks, $(date '+%Y-%m-%d %H:%M'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo "load average before: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,14 +1,17 @@
 // The program: the game's windows on screen, driven by Qt's event loop.
 
 #include "game/game.h"
+#include "game/results_window.h"
 #include "model/common_services.h"
 #include "model/handler_index.h"
 #include "platform/clipboard.h"
 #include "platform/colour_dialog.h"
 #include "platform/file_dialog.h"
+#include "platform/first_paint.h"
 #include "platform/game_commands.h"
 #include "platform/game_screen.h"
 #include "platform/game_window.h"
+#include "platform/heap.h"
 #include "platform/picture_loader_binding.h"
 #include "platform/qt_timers.h"
 #include "platform/screen.h"
@@ -22,24 +25,26 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QSettings>
 #include <QTranslator>
 
 namespace {
 
+// Named as PNG, so that no image-format plugin is asked what the file is.
 QIcon iconFor(const QString& resource)
 {
-    return QFile::exists(resource) ? QIcon(resource) : QIcon();
+    return QIcon(QPixmap(resource, "PNG"));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    hn::ui::keepLargeBlocksApart();
     // Sharp text and pictures on scaled screens, at whatever factor the screen has.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
@@ -50,14 +55,15 @@ int main(int argc, char** argv)
     // The game ends the loop itself, when its main window unloads.
     QApplication::setQuitOnLastWindowClosed(false);
     hn::ui::installFonts();
-    // Every text the player sees is Japanese, the toolkit's own dialogs included.
+    // What the first frame does without comes after it: the window icons, and
+    // the toolkit's own dialog texts in Japanese, like every text the player sees.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
-    const QIcon mainIcon = iconFor(QStringLiteral(":/icons/main-32.png"));
-    const QIcon resultsIcon = iconFor(QStringLiteral(":/icons/results-32.png"));
-    QApplication::setWindowIcon(mainIcon);
+    hn::ui::afterFirstPaint([&qtTexts] {
+        QApplication::setWindowIcon(iconFor(QStringLiteral(":/icons/main-32.png")));
+        if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&qtTexts);
+    });
 
     // The services outlive the game, whose forms stop their timers as they go.
     hn::ui::QtTimerService timers;
@@ -87,10 +93,9 @@ int main(int argc, char** argv)
     hn::ui::showGame(game, screen, [&](hn::Form& form, hn::ui::FormWindow& window) {
         if (&form == &game.windows.main) {
             frame = new hn::ui::GameWindow(window);
-            frame->setWindowIcon(mainIcon);
             commands = new hn::ui::GameCommands(game, *frame);
         } else {
-            window.setWindowIcon(resultsIcon);
+            window.setWindowIcon(iconFor(QStringLiteral(":/icons/results-32.png")));
             if (auto* results = dynamic_cast<hn::ResultsWindow*>(&form))
                 window.placeClientAt(QPointF(results->screenLeft, results->screenTop));
         }

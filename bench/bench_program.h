@@ -8,6 +8,7 @@
 #include "model/common_services.h"
 #include "model/handler_index.h"
 #include "platform/game_screen.h"
+#include "platform/heap.h"
 #include "platform/screen.h"
 
 #include <QWidget>
@@ -19,7 +20,7 @@ namespace bench {
 class Program {
 public:
     explicit Program(hn::TimerService& timers)
-        : game_(services(timers), hn::handlerIndex()), screen_(game_.windows.desktop)
+        : game_((hn::ui::keepLargeBlocksApart(), services(timers)), hn::handlerIndex()), screen_(game_.windows.desktop)
     {
         hn::ui::showGame(game_, screen_);
         game_.start();

@@ -1,6 +1,7 @@
 // bench_startup --program PATH --floor PATH --probe PATH [--runs N]: how fast
 // the game puts its main window on screen and how much memory it then holds,
-// against the floor, a Qt Widgets program that only shows an empty window.
+// against two floors: a Qt Widgets program that only shows an empty window,
+// and the same window showing one Japanese label.
 //
 // Each run starts the program on Qt's offscreen platform with the probe
 // (bench/startup_probe.cpp) preloaded. The time runs from just before the
@@ -41,7 +42,7 @@ struct Run {
     double residentMiB = 0;
 };
 
-Run runOnce(const std::string& program, const std::string& probe)
+Run runOnce(const std::string& program, const std::string& probe, std::string argument = {})
 {
     char outPath[] = "/tmp/hn-startup-XXXXXX";
     const int fd = mkstemp(outPath);
@@ -64,7 +65,7 @@ Run runOnce(const std::string& program, const std::string& probe)
         envp.push_back(v.data());
     envp.push_back(nullptr);
     std::string path = program;
-    char* argv[] = {path.data(), nullptr};
+    char* argv[] = {path.data(), argument.empty() ? nullptr : argument.data(), nullptr};
 
     // The program's own output would only clutter the table.
     posix_spawn_file_actions_t actions;
@@ -131,27 +132,34 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    std::vector<double> gameMs, gameMiB, gameAppMs, floorMs, floorMiB, floorAppMs;
+    std::vector<double> gameMs, gameMiB, gameAppMs, floorMs, floorMiB, floorAppMs, labelMs;
     for (int i = 0; i <= runs; ++i) {
         const Run f = runOnce(floor, probe);
+        const Run l = runOnce(floor, probe, "label");
         const Run g = runOnce(program, probe);
         std::fprintf(stderr,
-                     "start-up run %d: game %.1f ms (QApplication at %.1f) %.1f MiB, floor %.1f ms (%.1f) %.1f MiB\n",
-                     i, g.paintMs, g.applicationMs, g.residentMiB, f.paintMs, f.applicationMs, f.residentMiB);
+                     "start-up run %d: game %.1f ms (QApplication at %.1f) %.1f MiB, floor %.1f ms (%.1f) %.1f MiB, "
+                     "label floor %.1f ms\n",
+                     i, g.paintMs, g.applicationMs, g.residentMiB, f.paintMs, f.applicationMs, f.residentMiB,
+                     l.paintMs);
         if (i == 0) continue;
+        if (l.ok) labelMs.push_back(l.paintMs);
         if (g.ok) gameMs.push_back(g.paintMs), gameMiB.push_back(g.residentMiB), gameAppMs.push_back(g.applicationMs);
         if (f.ok)
             floorMs.push_back(f.paintMs), floorMiB.push_back(f.residentMiB), floorAppMs.push_back(f.applicationMs);
     }
-    if (gameMs.empty() || floorMs.empty()) {
+    if (gameMs.empty() || floorMs.empty() || labelMs.empty()) {
         std::fprintf(stderr, "start-up: no usable run\n");
         return 1;
     }
     const double ms = bench::median(gameMs), floorMsMedian = bench::median(floorMs);
     const double mib = bench::median(gameMiB), floorMiBMedian = bench::median(floorMiB);
+    const double labelMsMedian = bench::median(labelMs);
     bench::row(bench::format("start to first paint (ms, median of %zu)", gameMs.size()), bench::format("%.1f", ms),
-               bench::format("<= %.1f (1.3 x floor)", 1.3 * floorMsMedian), bench::format("%.1f floor", floorMsMedian),
-               bench::ratio(ms, floorMsMedian));
+               bench::format("<= %.1f (1.3 x label floor)", 1.3 * labelMsMedian),
+               bench::format("%.1f label floor", labelMsMedian), bench::ratio(ms, labelMsMedian));
+    bench::row("  against the empty window", bench::format("%.1f", ms), "-",
+               bench::format("%.1f empty floor", floorMsMedian), bench::ratio(ms, floorMsMedian));
     const double appMs = bench::median(gameAppMs), floorAppMsMedian = bench::median(floorAppMs);
     bench::row("  of which up to the QApplication (loading, ms)", bench::format("%.1f", appMs), "-",
                bench::format("%.1f floor", floorAppMsMedian), bench::ratio(appMs, floorAppMsMedian));

@@ -5,7 +5,9 @@
 // 60000 x 60000 picture.
 
 #include "sources/image_files.h"
+#include "sources/jpeg_header.h"
 #include "sources/picture_check.h"
+#include "sources/png_files.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -60,6 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(image.width() > 0 && image.height() > 0);
         check(image.width() <= kMost.width() && image.height() <= kMost.height());
     }
+
+    // The headers' own readers: views that stay inside the data, whatever it says.
+    const hn::JpegHeader header = hn::readJpegHeader(bytes);
+    if (!header.exif.thumbnail.isEmpty())
+        check(header.exif.thumbnail.data() >= bytes.data() &&
+              header.exif.thumbnail.data() + header.exif.thumbnail.size() <= bytes.data() + bytes.size());
+    (void)hn::readExif(bytes);
+    (void)hn::pngTexts(bytes);
 
     for (bool (*complete)(QIODevice&) : {hn::jpegComplete, hn::gifComplete, hn::bmpComplete}) {
         QBuffer buffer;
