@@ -21,7 +21,6 @@
 #include "platform/units.h"
 #include "training/adaptive_training.h"
 #include "training/generated_numbers.h"
-#include "game/results_window.h"
 
 #include <QAction>
 #include <QApplication>
