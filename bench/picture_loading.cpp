@@ -19,7 +19,7 @@
 #include "bench/bench_common.h"
 #include "sources/image_files.h"
 #include "sources/jpeg_header.h"
-#include "tests/camera_jpeg.h"
+#include "tools/pictures/camera_jpeg.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 
 #include "sources/image_files.h"
 #include "sources/png_files.h"
-#include "tests/camera_jpeg.h"
+#include "tools/pictures/camera_jpeg.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
