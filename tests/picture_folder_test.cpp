@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "sources/image_files.h"
 #include "sources/picture_check.h"
+#include "tests/picture_bytes.h"
 #include "tools/scenario/runner.h"
 
 #include <QBuffer>
@@ -20,15 +21,8 @@
 namespace hn {
 namespace {
 
-QByteArray encode(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(image)) ADD_FAILURE() << "cannot write " << format;
-    return bytes;
-}
+using test::encode;
+using test::writeFile;
 
 // A picture with enough detail that its data is more than a few bytes.
 QImage detailed(int width, int height)
@@ -38,13 +32,6 @@ QImage detailed(int width, int height)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgb((x * 7) ^ y, (y * 13) & 255, (x * y) & 255));
     return image;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
 }
 
 class PictureFolder : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include "sources/image_files.h"
 #include "sources/png_files.h"
+#include "tests/picture_bytes.h"
 #include "tools/pictures/camera_jpeg.h"
 
 #include <QBuffer>
@@ -23,27 +24,14 @@
 namespace hn {
 namespace {
 
-QByteArray encode(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, format).write(image);
-    return bytes;
-}
+using test::encode;
+using test::writeFile;
 
 QImage filled(int width, int height, QColor colour)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
     return image;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
 }
 
 // The colour in the middle of a picture, to tell which copy was shown.
