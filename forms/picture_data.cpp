@@ -60,11 +60,22 @@ private:
     std::deque<std::weak_ptr<Held>> recent_;
 };
 
-RecentlyDrawn& recentlyDrawn()
+// The decoding done ahead of a trial runs on threads of its own, which the
+// program waits for on its way out: a decode still running after the list of
+// recently drawn pictures was destroyed would touch freed memory.
+struct Background {
+    RecentlyDrawn recent;
+    QThreadPool pool;
+    ~Background() { pool.waitForDone(); }
+};
+
+Background& background()
 {
-    static RecentlyDrawn recent;
-    return recent;
+    static Background instance;
+    return instance;
 }
+
+RecentlyDrawn& recentlyDrawn() { return background().recent; }
 
 // Decodes a picture whose `decoding` flag the caller has set.
 QImage decodeClaimed(const std::shared_ptr<Held>& held)
@@ -148,7 +159,7 @@ void PictureData::prepare() const
         if (held_->decoded || held_->decoding) return;
         held_->decoding = true;
     }
-    QThreadPool::globalInstance()->start([held = held_] { decodeClaimed(held); });
+    background().pool.start([held = held_] { decodeClaimed(held); });
 }
 
 QSize PictureData::size() const
