@@ -60,22 +60,16 @@ private:
     std::deque<std::weak_ptr<Held>> recent_;
 };
 
-// The decoding done ahead of a trial runs on threads of its own, which the
-// program waits for on its way out: a decode still running after the list of
-// recently drawn pictures was destroyed would touch freed memory.
-struct Background {
-    RecentlyDrawn recent;
-    QThreadPool pool;
-    ~Background() { pool.waitForDone(); }
-};
-
-Background& background()
+// Decoding ahead of a trial runs on Qt's shared pool, which the application
+// waits for before it unloads the image plugins; without an application the
+// pool is waited for among the static objects at exit. A decode may therefore
+// finish after every other static object is gone, so the list of recently
+// drawn pictures it updates is never destroyed.
+RecentlyDrawn& recentlyDrawn()
 {
-    static Background instance;
-    return instance;
+    static auto* recent = new RecentlyDrawn;
+    return *recent;
 }
-
-RecentlyDrawn& recentlyDrawn() { return background().recent; }
 
 // Decodes a picture whose `decoding` flag the caller has set.
 QImage decodeClaimed(const std::shared_ptr<Held>& held)
@@ -159,7 +153,7 @@ void PictureData::prepare() const
         if (held_->decoded || held_->decoding) return;
         held_->decoding = true;
     }
-    background().pool.start([held = held_] { decodeClaimed(held); });
+    QThreadPool::globalInstance()->start([held = held_] { decodeClaimed(held); });
 }
 
 QSize PictureData::size() const
