@@ -14,7 +14,8 @@
 //   - the warm load: the same folder again, from the thumbnail cache;
 //   - the camera files, cold, where the Exif copies serve.
 // Last, the pictures held after a load at device pixel ratio 2, with the
-// most the drawn ones take decoded.
+// most the drawn ones take decoded, once decoded from the photos and once
+// from the thumbnail cache.
 
 #include "bench/bench_common.h"
 #include "sources/image_files.h"
@@ -249,18 +250,31 @@ int main(int argc, char** argv)
     const double cameraWarmMs = medianOfThree(nothing, [&] { failed += countNull(loader.load(camera, fit)); });
 
     // Held at ratio 2: the compressed files, plus the decoded pictures that
-    // stay after every picture has been drawn once.
-    loader.thumbnails.reset();
+    // stay after every picture has been drawn once. Decoded from the photos,
+    // and again from the thumbnail cache, whose files may be held as they are.
+    struct Held {
+        qint64 compressed = 0, decoded = 0;
+    };
+    const auto measureHeld = [&] {
+        const std::vector<hn::Picture> held = loader.load(plain, fit);
+        failed += countNull(held);
+        Held bytes;
+        for (const hn::Picture& picture : held)
+            if (picture) (void)picture->image();
+        for (const hn::Picture& picture : held)
+            if (picture) bytes.compressed += picture->heldBytes(), bytes.decoded += picture->decodedBytes();
+        return bytes;
+    };
     loader.pixelRatio = [] { return 2.0; };
-    const std::vector<hn::Picture> held = loader.load(plain, fit);
-    failed += countNull(held);
-    qint64 compressedBytes = 0, decodedBytes = 0;
-    for (const hn::Picture& picture : held)
-        if (picture) (void)picture->image();
-    for (const hn::Picture& picture : held)
-        if (picture) compressedBytes += picture->heldBytes(), decodedBytes += picture->decodedBytes();
+    emptyCache();
+    (void)loader.load(plain, fit); // fills the cache at this ratio's size
+    const Held heldWarm = measureHeld();
+    loader.thumbnails.reset();
+    const Held held = measureHeld();
+    const qint64 compressedBytes = held.compressed, decodedBytes = held.decoded;
     const double mb = 1024.0 * 1024.0;
     const double heldMb = (compressedBytes + decodedBytes) / mb;
+    const double heldWarmMb = (heldWarm.compressed + heldWarm.decoded) / mb;
 
     std::printf("cores                                 %d\n", QThread::idealThreadCount());
     std::printf("photos                                %d, %.2f MB each on average, Exif copies %.0f KB\n", count,
@@ -273,6 +287,8 @@ int main(int argc, char** argv)
     std::printf("camera files, warm                    %8.0f ms\n", cameraWarmMs);
     std::printf("held at ratio 2                       %8.1f MB compressed + %.1f MB decoded\n", compressedBytes / mb,
                 decodedBytes / mb);
+    std::printf("held at ratio 2, warm                 %8.1f MB compressed + %.1f MB decoded\n",
+                heldWarm.compressed / mb, heldWarm.decoded / mb);
     std::printf("decoding memory claimed at most       %8.1f MB\n", loader.lastPeak() / mb);
     std::printf("load average while measuring          %s\n", loadAverage().constData());
     if (failed) std::printf("FAILED to load %d pictures\n", failed);
@@ -291,5 +307,6 @@ int main(int argc, char** argv)
                bench::ratio(cameraWarmMs, cameraMs));
     bench::row(format("pictures held at pixel ratio 2, %d photos (MB)", count), format("%.1f", heldMb), "<= 64", "-",
                "-");
+    bench::row("  the same from the thumbnail cache", format("%.1f", heldWarmMb), "<= 64", "-", "-");
     return failed ? 1 : 0;
 }

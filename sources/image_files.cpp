@@ -43,7 +43,9 @@ std::vector<Picture> ImageFileLoader::load(const QStringList& paths, QSize fit)
             const QString& path = paths[i];
             PictureFile file = readPictureFile(path, most, &budget, cache);
             Picture picture;
-            if (!file.shown.isNull()) {
+            if (!file.held.isEmpty()) {
+                picture = PictureData::compressed(std::move(file.held), file.heldSize, QFileInfo(path).fileName());
+            } else if (!file.shown.isNull()) {
                 QByteArray held = compressForHolding(file.shown);
                 if (!held.isEmpty())
                     picture = PictureData::compressed(std::move(held), file.shown.size(), QFileInfo(path).fileName());

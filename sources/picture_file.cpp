@@ -30,6 +30,12 @@ constexpr qint64 kMostFullPixels = qint64(32) << 20;
 // most 64 KiB, and its frame header follows.
 constexpr qint64 kHeadBytes = 160 * 1024;
 
+// The most a thumbnail's file may take to be held as it is: what a hundred
+// pictures may hold together at a pixel ratio of 2 (64 MB), less the dozen
+// kept decoded at that ratio (24 MB), shared out among them. A larger one is
+// compressed again as the picture at its shown size.
+constexpr qsizetype kMostHeldAsIs = 384 * 1024;
+
 enum class Format { Jpeg, Gif, Bmp, Other };
 
 Format formatOf(QByteArrayView head)
@@ -197,7 +203,7 @@ PictureFile readPictureFile(const QString& path, QSize most, MemoryBudget* budge
     if (format == Format::Other) return {};
 
     if (cache) {
-        const QImage kept = cache->find(info, most);
+        const ThumbnailCache::Found kept = cache->find(info, most);
         // The thumbnail says the file has not changed since a whole copy was
         // made of it; a JPEG that no longer ends as one gets decoded instead.
         auto tailIntact = [&] {
@@ -205,10 +211,17 @@ PictureFile readPictureFile(const QString& path, QSize most, MemoryBudget* budge
             return format != Format::Jpeg || (file.seek(file.size() - 2) && file.read(tail, 2) == 2 &&
                                               endsWithEndOfImage(QByteArrayView(tail, 2)));
         };
-        if (!kept.isNull() && tailIntact()) {
-            const QSize shown = shownSize(kept.size(), most);
-            return {kept.size() == shown ? kept : kept.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                    QImage(), kept.size()};
+        if (!kept.png.isEmpty() && tailIntact()) {
+            const QSize shown = shownSize(kept.size, most);
+            // Decoding, scaling and compressing the thumbnail again would cost
+            // many times what reading it did; the trial that draws it scales
+            // it the same way.
+            if (kept.png.size() <= kMostHeldAsIs) return {QImage(), QImage(), kept.size, kept.png, shown};
+            const QImage image = QImage::fromData(kept.png, "png");
+            if (!image.isNull())
+                return {image.size() == shown ? image
+                                              : image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                        QImage(), kept.size};
         }
         if (!file.seek(bytes.size())) return {};
     }

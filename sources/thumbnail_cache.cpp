@@ -22,6 +22,15 @@ struct SizeClass {
 };
 constexpr std::array<SizeClass, 3> kClasses = {{{"large", 256}, {"x-large", 512}, {"xx-large", 1024}}};
 
+constexpr int kLargest = kClasses.back().pixels;
+
+// Every PNG ends with the same empty IEND chunk; a file cut short does not.
+bool endsLikePng(QByteArrayView bytes)
+{
+    static constexpr char kEnd[] = "\0\0\0\0IEND\xAE\x42\x60\x82";
+    return bytes.endsWith(QByteArrayView(kEnd, sizeof kEnd - 1));
+}
+
 QByteArray md5Name(const QByteArray& uri)
 {
     return QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";
@@ -59,7 +68,7 @@ QSize ThumbnailCache::classSizeFor(QSize picture, QSize least)
     return {};
 }
 
-QImage ThumbnailCache::find(const QFileInfo& file, QSize least) const
+ThumbnailCache::Found ThumbnailCache::find(const QFileInfo& file, QSize least) const
 {
     if (root_.isEmpty()) return {};
     const QByteArray uri = uriOf(file);
@@ -85,8 +94,11 @@ QImage ThumbnailCache::find(const QFileInfo& file, QSize least) const
         const bool wholeHeight = height > 0 && found.height() >= height;
         if ((found.width() < least.width() && !wholeWidth) || (found.height() < least.height() && !wholeHeight))
             continue;
-        QImage image;
-        if (reader.read(&image)) return image;
+        // The file may be held as it is and decoded only when a trial draws
+        // it, so it has to be what a thumbnail can be: no larger than the
+        // largest class, and whole.
+        if (found.width() > kLargest || found.height() > kLargest || !endsLikePng(bytes)) continue;
+        return {bytes, found};
     }
     return {};
 }

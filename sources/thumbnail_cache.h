@@ -22,10 +22,17 @@ public:
     // percent-encoded.
     static QByteArray uriOf(const QFileInfo& file);
 
+    // A thumbnail as it is stored: its PNG file and the size it declares.
+    struct Found {
+        QByteArray png; // empty when there is none
+        QSize size;
+    };
+
     // The smallest valid thumbnail of `file` that is at least `least` pixels
     // in each direction (or the picture's own size, where the thumbnail
-    // records it and it is smaller), decoded; null when there is none.
-    QImage find(const QFileInfo& file, QSize least) const;
+    // records it and it is smaller), not decoded: a whole PNG, ending as one,
+    // no larger than the largest class.
+    Found find(const QFileInfo& file, QSize least) const;
 
     // Stores `image`, a copy of `file` scaled with its proportions kept and
     // `original` its own size, in the smallest size class that holds it;

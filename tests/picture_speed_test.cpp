@@ -127,10 +127,15 @@ protected:
     // modification time it claims the photo had.
     void plantGreen(qint64 mtime, const char* size = "x-large", QSize pixels = QSize(480, 360))
     {
+        plant(filled(pixels.width(), pixels.height(), Qt::green), mtime, size);
+    }
+    QByteArray plant(const QImage& image, qint64 mtime, const char* size = "x-large")
+    {
         QDir().mkpath(QFileInfo(thumbnailPath(size)).path());
-        writeFile(thumbnailPath(size), encodePng(filled(pixels.width(), pixels.height(), Qt::green),
-                                                 {{"Thumb::URI", ThumbnailCache::uriOf(QFileInfo(photo))},
-                                                  {"Thumb::MTime", QByteArray::number(mtime)}}));
+        const QByteArray png = encodePng(image, {{"Thumb::URI", ThumbnailCache::uriOf(QFileInfo(photo))},
+                                                 {"Thumb::MTime", QByteArray::number(mtime)}});
+        writeFile(thumbnailPath(size), png);
+        return png;
     }
     qint64 photoMtime() const { return QFileInfo(photo).lastModified().toSecsSinceEpoch(); }
 };
@@ -167,6 +172,35 @@ TEST_F(ThumbnailCacheTest, AValidThumbnailIsUsedAndAStaleOrTooSmallOneIgnored)
 
     QFile::remove(thumbnailPath("x-large"));
     plantGreen(photoMtime(), "large", QSize(256, 192));
+    EXPECT_TRUE(near(loaded(), Qt::red));
+}
+
+TEST_F(ThumbnailCacheTest, AThumbnailHeldAsItIsIsDrawnAsTheSamePictureAtTheShownSize)
+{
+    QImage halves = filled(480, 360, Qt::green);
+    for (int y = 0; y < 360; ++y)
+        for (int x = 240; x < 480; ++x)
+            halves.setPixelColor(x, y, Qt::blue);
+    const QByteArray png = plant(halves, photoMtime());
+    const std::vector<Picture> pictures = loader.load({photo}, kMost);
+    ASSERT_TRUE(pictures.at(0));
+    EXPECT_EQ(pictures[0]->heldBytes(), png.size());
+    const QImage drawn = pictures[0]->image();
+    ASSERT_EQ(drawn.size(), QSize(352, 352));
+    EXPECT_EQ(drawn.pixelColor(60, 176), QColor(Qt::green));
+    EXPECT_EQ(drawn.pixelColor(290, 176), QColor(Qt::blue));
+}
+
+// A thumbnail held undecoded until a trial draws it must be one that decodes
+// to a picture of a sensible size; anything else is passed over for the photo.
+TEST_F(ThumbnailCacheTest, AThumbnailCutShortOrLargerThanAnyClassIsPassedOver)
+{
+    const QByteArray whole = plant(filled(480, 360, Qt::green), photoMtime());
+    writeFile(thumbnailPath("x-large"), whole.first(whole.size() - 20));
+    EXPECT_TRUE(near(loaded(), Qt::red));
+
+    QFile::remove(thumbnailPath("x-large"));
+    plantGreen(photoMtime(), "xx-large", QSize(1600, 1200));
     EXPECT_TRUE(near(loaded(), Qt::red));
 }
 
