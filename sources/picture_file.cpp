@@ -221,7 +221,7 @@ PictureFile readPictureFile(const QString& path, QSize most, MemoryBudget* budge
             if (!image.isNull())
                 return {image.size() == shown ? image
                                               : image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                        QImage(), kept.size};
+                        QImage(), kept.size, QByteArray(), QSize()};
         }
         if (!file.seek(bytes.size())) return {};
     }
