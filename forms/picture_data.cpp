@@ -1,5 +1,6 @@
 #include "forms/controls.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -148,6 +149,10 @@ QImage PictureData::image() const
 
 void PictureData::prepare() const
 {
+    // Only an application waits for the shared pool before the image plugins
+    // unload at exit; without one, a decode still running then would crash,
+    // so the picture is decoded when it is drawn instead.
+    if (!QCoreApplication::instance()) return;
     {
         std::lock_guard lock(held_->mutex);
         if (held_->decoded || held_->decoding) return;
