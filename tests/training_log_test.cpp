@@ -282,6 +282,8 @@ public:
     LogProblem readAll(std::vector<LoggedTrial>&) override { return problem_; }
     LogProblem readRecent(int, std::vector<LoggedTrial>&) override { return problem_; }
     LogProblem deleteAll() override { return problem_; }
+    LogProblem readSnapshot(const QString&, int, LogSnapshot&) override { return problem_; }
+    LogProblem lastRowId(const QString&, int64_t&) override { return problem_; }
 
 private:
     int failAt_;
