@@ -5,8 +5,14 @@
 //     thread), into a log that already holds N trials, median / p99 / max; the
 //     program hands the write to a thread of its own, and the baseline is the
 //     same write done on the spot;
+//   - reading the log when the program starts, on the writing thread: what
+//     the window needs of N trials (their summaries and the latest rows);
 //   - the log window: from the request to the end of its first paint, with
-//     N trials in the log, on Qt's offscreen platform.
+//     N trials in the log read at the start, on Qt's offscreen platform;
+//   - one scoring while the window is open: what it costs the GUI thread, from
+//     the game's announcement of the score to the end of the window's next
+//     paint; the baseline is reading the log again and redrawing, as the
+//     window once did for every new trial.
 //
 // The log is filled through a plain connection in one transaction, as fast as
 // SQLite goes, so that the figures are about the program, not the filling.
@@ -21,6 +27,7 @@
 #include "training/background_log_store.h"
 #include "training/sqlite_log_store.h"
 #include "training/trial_log.h"
+#include "training/trial_tally.h"
 #include "training/utc_time.h"
 
 #include <QApplication>
@@ -31,6 +38,7 @@
 #include <QThread>
 #include <QVariant>
 
+#include <atomic>
 #include <cstring>
 #include <random>
 
@@ -146,24 +154,54 @@ int main(int argc, char** argv)
                triple(queued), "p99 <= 1", triple(direct) + " on the spot",
                bench::format("%.2f", bench::percentile(queued, 99) / bench::percentile(direct, 99)));
 
+    // The read at the start, as the program hands it to the writing thread.
+    std::vector<double> readMs;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        std::atomic<bool> done{false};
+        LogSnapshot read;
+        static_cast<BackgroundLogStore*>(log.store())
+            ->readSnapshotInBackground(log.runId(), TrainingLog::kRecentTrials, [&](LogProblem, LogSnapshot snapshot) {
+                read = std::move(snapshot);
+                done = true;
+            });
+        while (!done)
+            QThread::usleep(100);
+        readMs.push_back(timer.nsecsElapsed() / 1e6);
+        if (i == 0) log.snapshotRead(LogProblem::None, std::move(read));
+    }
+    bench::row(bench::format("training log: read at start on the writing thread, %dk trials (ms, median / max)",
+                             trials / 1000),
+               bench::format("%.1f / %.1f", bench::median(readMs), bench::maximum(readMs)), "off the GUI thread", "-",
+               "-");
+
+    struct Painted : QObject {
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) seen = true;
+            return false;
+        }
+    };
+    auto paintNow = [](QWidget& window, Painted& painted) {
+        painted.seen = false;
+        window.update();
+        while (!painted.seen)
+            QApplication::processEvents();
+    };
+    hn::ui::TrainingLogWindow::Sources sources;
+    sources.log = &log;
+    sources.nowUtcMs = [&] { return lastDay + writes * 1000LL; };
+    sources.zone = QTimeZone(QByteArray("Asia/Tokyo"));
+
     // The window, from the request to its first paint.
     std::vector<double> openMs;
     for (int i = 0; i < opens; ++i) {
-        hn::ui::TrainingLogWindow::Sources sources;
-        sources.log = &log;
-        sources.nowUtcMs = [&] { return lastDay + writes * 1000LL; };
-        sources.zone = QTimeZone(QByteArray("Asia/Tokyo"));
         QElapsedTimer timer;
         timer.start();
         hn::ui::TrainingLogWindow window(sources);
-        struct Painted : QObject {
-            bool seen = false;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::Paint) seen = true;
-                return false;
-            }
-        } painted;
+        Painted painted;
         window.installEventFilter(&painted);
         window.refresh();
         window.show();
@@ -174,5 +212,59 @@ int main(int argc, char** argv)
     }
     bench::row(bench::format("training log window to first paint, %dk trials (ms, median / max)", trials / 1000),
                bench::format("%.1f / %.1f", bench::median(openMs), bench::maximum(openMs)), "<= 150", "-", "-");
+
+    // One scoring with the window open: the log hears the game's announcement,
+    // queues the write, adds the trial to its sums and the window redraws and
+    // paints. The baseline re-reads the log before the same redraw.
+    hn::ui::TrainingLogWindow window(sources);
+    Painted painted;
+    window.installEventFilter(&painted);
+    window.refresh();
+    window.show();
+    paintNow(window, painted);
+    log.changed = [&] { window.redraw(); };
+    std::vector<double> scoringMs, rereadMs;
+    const int scorings = std::max(10, std::min(writes, 200));
+    std::mt19937 random(13);
+    for (int i = 0; i < scorings; ++i) {
+        const LoggedTrial t = sampleTrial(random, i, 0);
+        hn::ScoredTrial scored;
+        scored.trial = 100'000 + i;
+        scored.mode = modeName(t.mode);
+        scored.itemCount = t.itemCount;
+        scored.displayMs = t.displayMs;
+        scored.correct = t.correct;
+        scored.success = t.success;
+        scored.player = t.player;
+        scored.record = t.record;
+        QElapsedTimer timer;
+        timer.start();
+        for (const auto& listener : game.events.trialScored)
+            listener(scored);
+        const double handled = timer.nsecsElapsed() / 1e6;
+        // The window repaints what the redraw changed, on the loop's next turns.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        std::fprintf(stderr, "scoring %d: handled %.2f ms, painted %.2f ms\n", i, handled, timer.nsecsElapsed() / 1e6);
+        scoringMs.push_back(timer.nsecsElapsed() / 1e6);
+        QThread::usleep(2000);
+
+        timer.start();
+        LogSnapshot snapshot;
+        log.store()->readSnapshot(QString(), TrainingLog::kRecentTrials, snapshot);
+        TrialTally tally(TrainingCalendar(sources.zone));
+        for (const TrialSummary& s : snapshot.summaries)
+            tally.add(s);
+        tally.overview(lastDay);
+        window.redraw();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        rereadMs.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    bench::row(bench::format("training log: a scoring with the window open, %dk trials, GUI thread to painted "
+                             "(ms, median / p99 / max)",
+                             trials / 1000),
+               triple(scoringMs), "p99 <= 1", triple(rereadMs) + " re-read",
+               bench::format("%.2f", bench::percentile(scoringMs, 99) / bench::percentile(rereadMs, 99)));
     return 0;
 }

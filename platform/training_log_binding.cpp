@@ -40,23 +40,33 @@ TrainingLogUi::TrainingLogUi(Game& game, Screen& screen, const QString& path)
 {
     log_.setKeeping(switchFile()->value(kKeepKey, true).toBool());
     auto opened = training::SqliteLogStore::open(path);
-    std::unique_ptr<training::TrialLogStore> store;
+    std::unique_ptr<training::BackgroundLogStore> store;
     if (opened.store) {
         // Told on the writing thread; the log and the window hear it on this one.
-        store = std::make_unique<training::BackgroundLogStore>(std::move(opened.store), path,
-                                                               [this](training::LogProblem problem) {
-                                                                   QMetaObject::invokeMethod(
-                                                                       this,
-                                                                       [this, problem] {
-                                                                           if (problem != training::LogProblem::None)
-                                                                               log_.reportProblem(problem);
-                                                                           else
-                                                                               refreshSoon();
-                                                                       },
-                                                                       Qt::QueuedConnection);
-                                                               });
+        store = std::make_unique<training::BackgroundLogStore>(
+            std::move(opened.store), path, [this](training::LogProblem problem) {
+                if (problem == training::LogProblem::None) return;
+                QMetaObject::invokeMethod(
+                    this, [this, problem] { log_.reportProblem(problem); }, Qt::QueuedConnection);
+            });
+        // A long log takes tens of milliseconds to read: it is read on the
+        // writing thread from the start, so that the window has it at hand.
+        training::BackgroundLogStore* background = store.get();
+        log_.readInBackground = [this, background](const QString& exceptRun, int recentCount) {
+            background->readSnapshotInBackground(exceptRun, recentCount,
+                                                 [this](training::LogProblem problem, training::LogSnapshot snapshot) {
+                                                     QMetaObject::invokeMethod(
+                                                         this,
+                                                         [this, problem, snapshot = std::move(snapshot)]() mutable {
+                                                             log_.snapshotRead(problem, std::move(snapshot));
+                                                             refreshSoon();
+                                                         },
+                                                         Qt::QueuedConnection);
+                                                 });
+        };
     }
     log_.attach(std::move(store), opened.problem, opened.movedAside);
+    log_.catchUp();
     log_.measuredShownMs = [this] { return meter_.shownMs(); };
     log_.changed = [this] { refreshSoon(); };
     game.events.startPressed.push_back([this] { meter_.trialStarted(); });
@@ -112,12 +122,12 @@ void TrainingLogUi::setKeeping(bool keep)
 
 void TrainingLogUi::refreshSoon()
 {
-    // Several rows may arrive in one turn of the loop; the window reads the log once.
+    // Several trials may arrive in one turn of the loop; the window redraws once.
     if (refreshQueued_ || !window_ || !window_->isVisible()) return;
     refreshQueued_ = true;
     QTimer::singleShot(0, this, [this] {
         refreshQueued_ = false;
-        if (window_ && window_->isVisible()) window_->refresh();
+        if (window_ && window_->isVisible()) window_->redraw();
     });
 }
 

@@ -76,7 +76,7 @@ QString modeLabel(TrialMode mode)
 }
 
 TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
-    : QWidget(parent, Qt::Window), sources_(std::move(sources)), calendar_(sources_.zone)
+    : QWidget(parent, Qt::Window), sources_(std::move(sources)), tally_(TrainingCalendar(sources_.zone))
 {
     setWindowTitle(QStringLiteral("練習記録"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -95,6 +95,11 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
     empty->setAlignment(Qt::AlignCenter);
     empty->setWordWrap(true);
     pages_->addWidget(empty);
+    // A long log is read away from the game when the program starts; a window
+    // opened before that is done says so rather than show an empty log.
+    auto* reading = new QLabel(QStringLiteral("記録を読み込んでいます…"));
+    reading->setAlignment(Qt::AlignCenter);
+    pages_->addWidget(reading);
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -210,26 +215,33 @@ void TrainingLogWindow::say(const QString& message)
 
 void TrainingLogWindow::refresh()
 {
+    if (sources_.log) sources_.log->catchUp();
+    redraw();
+}
+
+void TrainingLogWindow::redraw()
+{
+    enum Page { Empty, Reading, Figures };
     applyColours();
-    TrialLogStore* store = sources_.log ? sources_.log->store() : nullptr;
-    summaries_.clear();
-    if (store) {
-        const LogProblem problem = store->readSummaries(summaries_);
-        if (problem != LogProblem::None) sources_.log->reportProblem(problem);
-    }
     QString message = sources_.log ? sources_.log->message() : QString();
     if (message.isEmpty() && sources_.log && !sources_.log->keeping())
         message = QStringLiteral("記録を残さない設定です（設定 → 記録を残す）。");
     say(message);
-    export_->setEnabled(!summaries_.empty());
-    delete_->setEnabled(!summaries_.empty());
-    if (summaries_.empty()) {
-        pages_->setCurrentIndex(0);
+    const bool reading = sources_.log && sources_.log->store() && !sources_.log->summaries().read();
+    if (sources_.log && !reading)
+        tally_.follow(sources_.log->summaries());
+    else
+        tally_.clear();
+    const bool empty = tally_.trials() == 0;
+    export_->setEnabled(!empty);
+    delete_->setEnabled(!empty);
+    if (empty) {
+        pages_->setCurrentIndex(reading ? Reading : Empty);
         return;
     }
-    pages_->setCurrentIndex(1);
+    pages_->setCurrentIndex(Figures);
 
-    const LogOverview o = overview(summaries_, calendar_, sources_.nowUtcMs ? sources_.nowUtcMs() : 0);
+    const LogOverview o = tally_.overview(sources_.nowUtcMs ? sources_.nowUtcMs() : 0);
     days_->setText(QStringLiteral("%1日").arg(o.daysTrained));
     streak_->setText(QStringLiteral("%1日").arg(o.currentStreak));
     bestStreak_->setText(QStringLiteral("%1日").arg(o.bestStreak));
@@ -267,7 +279,7 @@ void TrainingLogWindow::fillDisplayTimes()
     const QSignalBlocker quiet(displayTime_);
     displayTime_->clear();
     displayTime_->addItem(QStringLiteral("すべて"), -1);
-    for (int ms : displayTimes(summaries_, static_cast<TrialMode>(mode_->currentData().toInt())))
+    for (int ms : tally_.displayTimes(static_cast<TrialMode>(mode_->currentData().toInt())))
         displayTime_->addItem(seconds(ms), ms);
     const int index = displayTime_->findData(kept);
     displayTime_->setCurrentIndex(index < 0 ? 0 : index);
@@ -277,15 +289,15 @@ void TrainingLogWindow::showProgress()
 {
     const int ms = displayTime_->currentData().toInt();
     const auto measure = static_cast<ProgressMeasure>(measure_->currentData().toInt());
-    chart_->setPoints(progress(summaries_, calendar_, static_cast<TrialMode>(mode_->currentData().toInt()), measure,
-                               ms > 0 ? std::optional<int>(ms) : std::nullopt),
+    chart_->setPoints(tally_.progress(static_cast<TrialMode>(mode_->currentData().toInt()), measure,
+                                      ms > 0 ? std::optional<int>(ms) : std::nullopt),
                       measure);
 }
 
 void TrainingLogWindow::showRecent()
 {
-    std::vector<LoggedTrial> rows;
-    if (TrialLogStore* store = sources_.log ? sources_.log->store() : nullptr) store->readRecent(kRecentTrials, rows);
+    const std::vector<LoggedTrial> rows =
+        sources_.log ? sources_.log->summaries().recent(TrainingLog::kRecentTrials) : std::vector<LoggedTrial>{};
     recent_->setRowCount(static_cast<int>(rows.size()));
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
@@ -351,9 +363,8 @@ void TrainingLogWindow::deleteAll()
     ask.setDefaultButton(ask.addButton(QStringLiteral("やめる"), QMessageBox::RejectRole));
     ask.exec();
     if (ask.clickedButton() != yes) return;
-    const LogProblem problem = store->deleteAll();
-    if (problem != LogProblem::None) sources_.log->reportProblem(problem);
-    refresh();
+    sources_.log->deleteAll();
+    redraw();
 }
 
 } // namespace hn::ui

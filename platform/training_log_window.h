@@ -6,6 +6,7 @@
 #include "training/log_colours.h"
 #include "training/log_statistics.h"
 #include "training/trial_log.h"
+#include "training/trial_tally.h"
 
 #include <QTimeZone>
 #include <QWidget>
@@ -32,12 +33,15 @@ public:
         QTimeZone zone = QTimeZone::systemTimeZone();
     };
 
-    static constexpr int kRecentTrials = 50;
-
     explicit TrainingLogWindow(Sources sources, QWidget* parent = nullptr);
 
-    // Reads the log again and redraws.
+    // Looks whether the file holds trials the log has not read yet (another
+    // copy of the program at work), then redraws.
     void refresh();
+    // Redraws from the trials in memory, taking in those scored since the last
+    // time; what the window does after each scoring, so cheap that it never
+    // holds up the game.
+    void redraw();
     // Asks where to and writes the whole log as CSV or JSON.
     void exportLog();
     // Deletes every trial once the player confirms.
@@ -52,8 +56,7 @@ private:
     void say(const QString& message);
 
     Sources sources_;
-    std::vector<training::TrialSummary> summaries_;
-    training::TrainingCalendar calendar_;
+    training::TrialTally tally_;
 
     QLabel* message_ = nullptr;
     QStackedWidget* pages_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "tools/scenario/runner.h"
 #include "training/background_log_store.h"
+#include "training/log_statistics.h"
 #include "training/sqlite_log_store.h"
 #include "training/trial_log.h"
 #include "training/utc_time.h"
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 namespace hn::training {
 namespace {
@@ -272,6 +274,76 @@ TEST_F(LogFile, WritesOnTheirOwnThreadAreAllReadBackAndAFailureStopsThem)
     EXPECT_NE(broken.save(trialOf(QStringLiteral("bg"), 32, "2026-01-01T10:00:00.000Z")), LogProblem::None);
 }
 
+// The window keeps the log in memory and adds each scoring to its sums; at
+// every step that must equal reading the whole file afresh, also across a
+// trial scored again, another copy's row, a training day's 4:00 boundary and
+// deleting everything.
+TEST_F(LogFile, TrialsKeptInMemoryEqualAFreshReadOfTheFile)
+{
+    const QTimeZone tokyo(QByteArray("Asia/Tokyo"));
+    auto earlier = open();
+    for (auto [n, at, k, correct] :
+         {std::tuple{1, "2026-03-01T10:00:00.000Z", 5, 5}, std::tuple{2, "2026-03-01T10:00:00.000Z", 6, 2},
+          std::tuple{3, "2026-03-02T18:59:00.000Z", 7, 7}}) // 3:59 in Tokyo: still the 1st
+        ASSERT_EQ(earlier->save(trialOf(QStringLiteral("earlier"), n, at, k, correct)), LogProblem::None);
+
+    scenario::Runner r;
+    r.log = std::make_unique<TrainingLog>(*r.game);
+    r.log->attach(open());
+    r.log->catchUp();
+    ASSERT_TRUE(r.log->summaries().read());
+    TrialTally followed{TrainingCalendar(tokyo)};
+
+    auto matchesTheFile = [&] {
+        followed.follow(r.log->summaries());
+        std::vector<TrialSummary> all;
+        ASSERT_EQ(earlier->readSummaries(all), LogProblem::None);
+        TrialTally fresh{TrainingCalendar(tokyo)};
+        for (const TrialSummary& t : all)
+            fresh.add(t);
+        EXPECT_EQ(followed, fresh);
+        EXPECT_EQ(followed.overview(utc("2026-03-02T12:00:00.000Z")),
+                  overview(all, TrainingCalendar(tokyo), utc("2026-03-02T12:00:00.000Z")));
+        for (auto measure : {ProgressMeasure::LongestSpan, ProgressMeasure::Accuracy})
+            EXPECT_EQ(followed.progress(TrialMode::Number, measure),
+                      progress(all, TrainingCalendar(tokyo), TrialMode::Number, measure));
+        std::vector<LoggedTrial> recent;
+        ASSERT_EQ(earlier->readRecent(TrainingLog::kRecentTrials, recent), LogProblem::None);
+        EXPECT_EQ(r.log->summaries().recent(TrainingLog::kRecentTrials), recent);
+    };
+    auto score = [&](int64_t trial, const char* at, int k, int correct) {
+        ASSERT_TRUE(r.runLine(QStringLiteral("clock %1").arg(QString::fromLatin1(at)), 1)) << r.error.toStdString();
+        ScoredTrial scored;
+        scored.trial = trial;
+        scored.mode = QStringLiteral("number");
+        scored.itemCount = k;
+        scored.displayMs = 1000;
+        scored.correct = correct;
+        scored.success = correct == k;
+        scored.record = QStringLiteral("record");
+        for (const auto& listener : r.game->events.trialScored)
+            listener(scored);
+    };
+
+    matchesTheFile();
+    score(1, "2026-03-02T11:00:00.000Z", 5, 4);
+    score(2, "2026-03-02T11:00:00.000Z", 8, 8); // the same moment as the trial before
+    matchesTheFile();
+    score(1, "2026-03-02T11:01:00.000Z", 5, 5); // scored again: its old score leaves the sums
+    matchesTheFile();
+
+    // Another copy of the program adds a trial; the log reads the file again when asked.
+    ASSERT_EQ(earlier->save(trialOf(QStringLiteral("other"), 1, "2026-03-02T11:02:00.000Z", 9, 9)), LogProblem::None);
+    r.log->catchUp();
+    score(3, "2026-03-02T11:03:00.000Z", 4, 1);
+    matchesTheFile();
+
+    ASSERT_EQ(r.log->deleteAll(), LogProblem::None);
+    score(4, "2026-03-02T11:04:00.000Z", 3, 3);
+    matchesTheFile();
+    EXPECT_EQ(followed.trials(), 1);
+}
+
 // A store that fails on its nth save.
 class FailingStore : public TrialLogStore {
 public:
@@ -282,6 +354,8 @@ public:
     LogProblem readAll(std::vector<LoggedTrial>&) override { return problem_; }
     LogProblem readRecent(int, std::vector<LoggedTrial>&) override { return problem_; }
     LogProblem deleteAll() override { return problem_; }
+    LogProblem readSnapshot(const QString&, int, LogSnapshot&) override { return problem_; }
+    LogProblem lastRowId(const QString&, int64_t&) override { return problem_; }
 
 private:
     int failAt_;

@@ -33,8 +33,22 @@ void BackgroundLogStore::writeLoop(QString path)
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) break;
-        const LoggedTrial trial = std::move(queue_.front());
+        Job job = std::move(queue_.front());
         queue_.pop_front();
+        if (auto* request = std::get_if<SnapshotRequest>(&job)) {
+            busy_ = true;
+            const LogProblem before = problem_;
+            lock.unlock();
+            LogSnapshot snapshot;
+            const LogProblem problem =
+                store ? store->readSnapshot(request->exceptRun, request->recentCount, snapshot) : before;
+            request->done(problem, std::move(snapshot));
+            lock.lock();
+            busy_ = false;
+            if (queue_.empty()) idle_.notify_all();
+            continue;
+        }
+        const LoggedTrial& trial = std::get<LoggedTrial>(job);
         if (problem_ != LogProblem::None) {
             if (queue_.empty()) idle_.notify_all();
             continue;
@@ -62,6 +76,16 @@ LogProblem BackgroundLogStore::save(const LoggedTrial& trial)
     }
     wake_.notify_one();
     return LogProblem::None;
+}
+
+void BackgroundLogStore::readSnapshotInBackground(QString exceptRun, int recentCount,
+                                                  std::function<void(LogProblem, LogSnapshot)> done)
+{
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(SnapshotRequest{std::move(exceptRun), recentCount, std::move(done)});
+    }
+    wake_.notify_one();
 }
 
 void BackgroundLogStore::flush()
@@ -92,6 +116,16 @@ LogProblem BackgroundLogStore::deleteAll()
 {
     flush();
     return reader_->deleteAll();
+}
+
+LogProblem BackgroundLogStore::readSnapshot(const QString& exceptRun, int recentCount, LogSnapshot& out)
+{
+    return reader_->readSnapshot(exceptRun, recentCount, out);
+}
+
+LogProblem BackgroundLogStore::lastRowId(const QString& exceptRun, int64_t& out)
+{
+    return reader_->lastRowId(exceptRun, out);
 }
 
 } // namespace hn::training

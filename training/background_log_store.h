@@ -4,7 +4,8 @@
 // game; SQLite's occasional checkpoint of its WAL file, or another copy of
 // the program holding the file for a moment, would otherwise stall the
 // window for several milliseconds. Reads stay on the caller's thread and wait
-// for the writes queued before them, so that the window shows every trial.
+// for the writes queued before them, so that an export holds every trial;
+// the long read the window needs at the start goes on the writing thread.
 
 #include "training/trial_log_store.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <variant>
 
 namespace hn::training {
 
@@ -35,6 +37,14 @@ public:
     LogProblem readAll(std::vector<LoggedTrial>& out) override;
     LogProblem readRecent(int count, std::vector<LoggedTrial>& out) override;
     LogProblem deleteAll() override;
+    // Other runs' rows do not wait for this run's writes.
+    LogProblem readSnapshot(const QString& exceptRun, int recentCount, LogSnapshot& out) override;
+    LogProblem lastRowId(const QString& exceptRun, int64_t& out) override;
+
+    // Reads the snapshot on the writing thread, in turn with the writes, and
+    // hands it to `done` there.
+    void readSnapshotInBackground(QString exceptRun, int recentCount,
+                                  std::function<void(LogProblem, LogSnapshot)> done);
 
     // Waits until every queued trial is written.
     void flush();
@@ -47,7 +57,13 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<LoggedTrial> queue_;
+    struct SnapshotRequest {
+        QString exceptRun;
+        int recentCount = 0;
+        std::function<void(LogProblem, LogSnapshot)> done;
+    };
+    using Job = std::variant<LoggedTrial, SnapshotRequest>;
+    std::deque<Job> queue_;
     bool ready_ = false; // the writing thread has opened its connection, or failed to
     bool busy_ = false;
     bool stopping_ = false;

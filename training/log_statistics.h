@@ -4,6 +4,7 @@
 
 #include "training/logged_trial.h"
 #include "training/training_calendar.h"
+#include "training/trial_tally.h"
 
 #include <array>
 #include <cstdint>
@@ -25,6 +26,8 @@ struct ModeBests {
     // until a day holds kBestDayMinimum trials of the mode.
     std::optional<double> bestDayAccuracy;
     int64_t bestDay = 0;
+
+    bool operator==(const ModeBests&) const = default;
 };
 
 struct LogOverview {
@@ -39,13 +42,16 @@ struct LogOverview {
     std::array<ModeBests, kTrialModeCount> bests;
     // Trials per training day, for the calendar.
     std::map<int64_t, int> perDay;
+
+    bool operator==(const LogOverview&) const = default;
 };
 
 // A day's best accuracy needs this many trials of the mode, so that one lucky
 // trial is not a personal best.
 constexpr int kBestDayMinimum = 5;
 
-// `trials` in any order.
+// `trials` in any order. The window keeps a TrialTally instead, which follows
+// the log as it grows; these add up every trial on the spot.
 LogOverview overview(const std::vector<TrialSummary>& trials, const TrainingCalendar& calendar, int64_t nowUtcMs);
 
 enum class ProgressMeasure { LongestSpan, Accuracy };
@@ -54,6 +60,8 @@ struct ProgressPoint {
     int64_t day = 0;
     double value = 0;   // the day's longest span fully right, or its accuracy in percent
     double average = 0; // the mean of this point and the ones before it, up to kAverageDays
+
+    bool operator==(const ProgressPoint&) const = default;
 };
 
 constexpr int kAverageDays = 7;

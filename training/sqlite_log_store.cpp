@@ -116,6 +116,12 @@ QVariant optionalText(const QString& text)
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
 }
 
+// The value for "run_id IS NOT ?": no run at all, so every row, when none is named.
+QVariant runOtherThan(const QString& run)
+{
+    return run.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(run);
+}
+
 bool readRow(const QSqlQuery& q, LoggedTrial& t)
 {
     const auto mode = modeFromName(q.value(3).toString());
@@ -286,6 +292,11 @@ LogProblem SqliteLogStore::save(const LoggedTrial& t)
 
 LogProblem SqliteLogStore::readSummaries(std::vector<TrialSummary>& out)
 {
+    return readSummaries(out, QString());
+}
+
+LogProblem SqliteLogStore::readSummaries(std::vector<TrialSummary>& out, const QString& exceptRun)
+{
     out.clear();
     if (connection_.isEmpty()) return LogProblem::Damaged;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
@@ -300,7 +311,8 @@ LogProblem SqliteLogStore::readSummaries(std::vector<TrialSummary>& out)
                  " CASE mode WHEN 'number' THEN 0 WHEN 'picture' THEN 1 WHEN 'word' THEN 2"
                  " WHEN 'flash' THEN 3 ELSE 7 END + 8 * (success <> 0) + 16 * min(max(item_count, 0), 255)"
                  " + 4096 * (min(max(correct, -32768), 32767) + 32768) + 268435456 * min(max(display_ms, 0), 65535)"
-                 " FROM trials")))
+                 " FROM trials WHERE run_id IS NOT ?"),
+             {runOtherThan(exceptRun)}))
         return failed(classify(q.lastError(), path_));
     out.reserve(static_cast<size_t>(std::max(0, q.size())));
     while (q.next()) {
@@ -321,15 +333,19 @@ LogProblem SqliteLogStore::readSummaries(std::vector<TrialSummary>& out)
     return LogProblem::None;
 }
 
-LogProblem SqliteLogStore::readRows(const QString& order, std::optional<int> limit, std::vector<LoggedTrial>& out)
+LogProblem SqliteLogStore::readRows(const QString& order, std::optional<int> limit, std::vector<LoggedTrial>& out,
+                                    const QString& exceptRun)
 {
     out.clear();
     if (connection_.isEmpty()) return LogProblem::Damaged;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    QString sql = QStringLiteral("SELECT %1 FROM trials ORDER BY %2").arg(QLatin1String(kColumns), order);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM trials WHERE run_id IS NOT ? ORDER BY %2").arg(QLatin1String(kColumns), order);
     if (limit) sql += QStringLiteral(" LIMIT ?");
-    if (!run(q, sql, limit ? std::initializer_list<QVariant>{*limit} : std::initializer_list<QVariant>{}))
+    if (!run(q, sql,
+             limit ? std::initializer_list<QVariant>{runOtherThan(exceptRun), *limit}
+                   : std::initializer_list<QVariant>{runOtherThan(exceptRun)}))
         return failed(classify(q.lastError(), path_));
     LoggedTrial row;
     while (q.next())
@@ -346,6 +362,36 @@ LogProblem SqliteLogStore::readAll(std::vector<LoggedTrial>& out)
 LogProblem SqliteLogStore::readRecent(int count, std::vector<LoggedTrial>& out)
 {
     return readRows(QStringLiteral("played_at DESC, id DESC"), count, out);
+}
+
+LogProblem SqliteLogStore::readSnapshot(const QString& exceptRun, int recentCount, LogSnapshot& out)
+{
+    out = {};
+    if (connection_.isEmpty()) return LogProblem::Damaged;
+    // One read transaction, so that the summaries, the recent rows and the
+    // newest row's number all see the file at the same moment.
+    QSqlQuery begin(QSqlDatabase::database(connection_, false));
+    if (!run(begin, QStringLiteral("BEGIN"))) return failed(classify(begin.lastError(), path_));
+    LogProblem problem = lastRowId(exceptRun, out.lastRowId);
+    if (problem == LogProblem::None) problem = readSummaries(out.summaries, exceptRun);
+    if (problem == LogProblem::None)
+        problem = readRows(QStringLiteral("played_at DESC, id DESC"), recentCount, out.recent, exceptRun);
+    if (!connection_.isEmpty()) QSqlQuery(QSqlDatabase::database(connection_, false)).exec(QStringLiteral("COMMIT"));
+    return problem;
+}
+
+LogProblem SqliteLogStore::lastRowId(const QString& exceptRun, int64_t& out)
+{
+    out = 0;
+    if (connection_.isEmpty()) return LogProblem::Damaged;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    // Walks back from the newest row past this run's own, which are few.
+    if (!run(q, QStringLiteral("SELECT id FROM trials WHERE run_id IS NOT ? ORDER BY id DESC LIMIT 1"),
+             {runOtherThan(exceptRun)}))
+        return failed(classify(q.lastError(), path_));
+    if (q.next()) out = q.value(0).toLongLong();
+    return LogProblem::None;
 }
 
 LogProblem SqliteLogStore::deleteAll()

@@ -42,6 +42,8 @@ public:
     LogProblem readAll(std::vector<LoggedTrial>& out) override;
     LogProblem readRecent(int count, std::vector<LoggedTrial>& out) override;
     LogProblem deleteAll() override;
+    LogProblem readSnapshot(const QString& exceptRun, int recentCount, LogSnapshot& out) override;
+    LogProblem lastRowId(const QString& exceptRun, int64_t& out) override;
 
     const QString& path() const { return path_; }
     // Where a file found damaged during the run was moved; empty otherwise.
@@ -51,7 +53,10 @@ private:
     SqliteLogStore(QString path, QString connection);
     LogProblem failed(LogProblem problem);
     // The rows in the order given (our own SQL text), at most `limit` of them.
-    LogProblem readRows(const QString& order, std::optional<int> limit, std::vector<LoggedTrial>& out);
+    // Every row but those of `exceptRun`, when one is given.
+    LogProblem readRows(const QString& order, std::optional<int> limit, std::vector<LoggedTrial>& out,
+                        const QString& exceptRun = {});
+    LogProblem readSummaries(std::vector<TrialSummary>& out, const QString& exceptRun);
 
     QString path_;
     QString connection_;

@@ -70,10 +70,53 @@ void TrainingLog::scored(const ScoredTrial& scored)
     if (*mode != TrialMode::Number)
         row.source = game_.state.test.Swithlst ? QStringLiteral("own") : QStringLiteral("builtin");
     const LogProblem problem = store_->save(row);
-    if (problem != LogProblem::None)
+    if (problem != LogProblem::None) {
         reportProblem(problem);
-    else if (changed)
-        changed();
+        return;
+    }
+    summaries_.record(row);
+    if (changed) changed();
+}
+
+void TrainingLog::catchUp()
+{
+    if (!store_ || reading_) return;
+    if (summaries_.read()) {
+        int64_t last = 0;
+        if (store_->lastRowId(runId_, last) != LogProblem::None || last == summaries_.lastRowId()) return;
+    }
+    if (readInBackground) {
+        reading_ = true;
+        readInBackground(runId_, kRecentTrials);
+        return;
+    }
+    LogSnapshot snapshot;
+    const LogProblem problem = store_->readSnapshot(runId_, kRecentTrials, snapshot);
+    snapshotRead(problem, std::move(snapshot));
+}
+
+void TrainingLog::snapshotRead(LogProblem problem, LogSnapshot snapshot)
+{
+    reading_ = false;
+    if (problem != LogProblem::None) {
+        // The window shows what it has, beside the message; it does not wait for a read that will not come.
+        if (!summaries_.read()) summaries_.setOthers({});
+        reportProblem(problem);
+        return;
+    }
+    summaries_.setOthers(std::move(snapshot));
+}
+
+LogProblem TrainingLog::deleteAll()
+{
+    if (!store_) return LogProblem::None;
+    const LogProblem problem = store_->deleteAll();
+    if (problem != LogProblem::None) {
+        reportProblem(problem);
+        return problem;
+    }
+    summaries_.clear();
+    return problem;
 }
 
 } // namespace hn::training

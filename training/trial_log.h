@@ -50,6 +50,22 @@ public:
     // damaged file was set aside, or nothing.
     QString message() const;
 
+    // Every trial in memory, for the window: this run's as they are scored,
+    // the others' as last read from the file.
+    const LogSummaries& summaries() const { return summaries_; }
+    // How many of the latest rows the window lists.
+    static constexpr int kRecentTrials = 50;
+    // Reads the other runs' trials if they were never read or the file holds
+    // newer ones (another copy of the program is running). With
+    // `readInBackground` set, the read is handed to it and `snapshotRead`
+    // brings the result; `reading()` is true until then.
+    void catchUp();
+    bool reading() const { return reading_; }
+    void snapshotRead(LogProblem problem, LogSnapshot snapshot);
+    std::function<void(const QString& exceptRun, int recentCount)> readInBackground;
+    // Empties the log, the file and the memory alike.
+    LogProblem deleteAll();
+
     // The run's own name in the log; each run of the program gets a new one.
     const QString& runId() const { return runId_; }
 
@@ -69,6 +85,8 @@ private:
     QString movedAside_;
     LogProblem problem_ = LogProblem::None;
     bool keeping_ = true;
+    bool reading_ = false;
+    LogSummaries summaries_;
 };
 
 } // namespace hn::training

@@ -3,6 +3,7 @@
 // program uses; the interface lets the tests put a failing or slow store in
 // its place.
 
+#include "training/log_summaries.h"
 #include "training/logged_trial.h"
 
 #include <QString>
@@ -33,6 +34,12 @@ public:
     // The latest `count` trials, newest first.
     virtual LogProblem readRecent(int count, std::vector<LoggedTrial>& out) = 0;
     virtual LogProblem deleteAll() = 0;
+    // What the window needs of every run but `exceptRun`: each trial's
+    // summary and the latest `recentCount` rows.
+    virtual LogProblem readSnapshot(const QString& exceptRun, int recentCount, LogSnapshot& out) = 0;
+    // The newest row of every run but `exceptRun` (0 when there is none): a
+    // quick look whether another copy of the program has added trials.
+    virtual LogProblem lastRowId(const QString& exceptRun, int64_t& out) = 0;
 };
 
 // The player's message for a problem: what happened and what the game does about it.
