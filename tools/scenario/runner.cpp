@@ -125,16 +125,16 @@ struct Runner::Command {
 const std::vector<Runner::Command>& Runner::commands()
 {
     static const std::vector<Command> table = {
-        {u"set", 3, &Runner::setCommand},         {u"get", 2, &Runner::getCommand},
-        {u"click", 2, &Runner::clickCommand},     {u"press", 2, &Runner::pressCommand},
-        {u"release", 2, &Runner::releaseCommand}, {u"type", 2, &Runner::typeCommand},
-        {u"erase", 1, &Runner::eraseCommand},     {u"drag", 3, &Runner::dragCommand},
-        {u"wait", 2, &Runner::waitCommand},       {u"random", 0, &Runner::randomCommand},
-        {u"color", 2, &Runner::colorCommand},     {u"open", 2, &Runner::openCommand},
-        {u"resize", 3, &Runner::resizeCommand},   {u"close", 2, &Runner::closeCommand},
-        {u"focus", 1, &Runner::focusCommand},     {u"clipboard", 1, &Runner::clipboardCommand},
-        {u"adaptive", 2, &Runner::adaptiveCommand},
-        {u"clock", 2, &Runner::clockCommand},     {u"log", 2, &Runner::logCommand},
+        {u"set", 3, &Runner::setCommand},           {u"get", 2, &Runner::getCommand},
+        {u"click", 2, &Runner::clickCommand},       {u"press", 2, &Runner::pressCommand},
+        {u"release", 2, &Runner::releaseCommand},   {u"type", 2, &Runner::typeCommand},
+        {u"erase", 1, &Runner::eraseCommand},       {u"drag", 3, &Runner::dragCommand},
+        {u"wait", 2, &Runner::waitCommand},         {u"random", 0, &Runner::randomCommand},
+        {u"color", 2, &Runner::colorCommand},       {u"open", 2, &Runner::openCommand},
+        {u"resize", 3, &Runner::resizeCommand},     {u"close", 2, &Runner::closeCommand},
+        {u"focus", 1, &Runner::focusCommand},       {u"clipboard", 1, &Runner::clipboardCommand},
+        {u"adaptive", 2, &Runner::adaptiveCommand}, {u"clock", 2, &Runner::clockCommand},
+        {u"log", 2, &Runner::logCommand},
     };
     return table;
 }
@@ -378,36 +378,32 @@ std::optional<QString> Runner::variable(const QString& name) const
             return quote(game->state.Kotoba[static_cast<size_t>(i)]);
         return std::nullopt;
     }
-    using Read = QString (*)(const TestState&, const HandlerMemory&);
-    // Each readable variable, by the name scripts use.
-    static const std::vector<std::pair<QStringView, Read>> table = {
-        {u"b", [](const TestState& s, const HandlerMemory&) { return i16(s.b); }},
-        {u"k", [](const TestState& s, const HandlerMemory&) { return i16(s.k); }},
-        {u"t", [](const TestState& s, const HandlerMemory&) { return i16(s.t); }},
-        {u"tk", [](const TestState& s, const HandlerMemory&) { return i16(s.tk); }},
-        {u"t2", [](const TestState& s, const HandlerMemory&) { return i16(s.t2); }},
-        {u"aka", [](const TestState& s, const HandlerMemory&) { return i16(s.aka); }},
-        {u"orjlst1", [](const TestState& s, const HandlerMemory&) { return i16(s.orjlst1); }},
-        {u"orjlst2", [](const TestState& s, const HandlerMemory&) { return i16(s.orjlst2); }},
-        {u"suji", [](const TestState& s, const HandlerMemory&) { return i16(s.suji); }},
-        {u"yoko", [](const TestState& s, const HandlerMemory&) { return numberText(s.yoko); }},
-        {u"Kotae", [](const TestState& s, const HandlerMemory&) { return quote(s.Kotae); }},
-        {u"seiseki", [](const TestState& s, const HandlerMemory&) { return quote(s.seiseki); }},
-        {u"Itiran", [](const TestState& s, const HandlerMemory&) { return quote(s.Itiran); }},
-        {u"mumei", [](const TestState& s, const HandlerMemory&) { return quote(s.mumei); }},
-        {u"fra6kei", [](const TestState& s, const HandlerMemory&) { return numberText(s.fra6kei); }},
-        {u"Mojicolr", [](const TestState& s, const HandlerMemory&) { return numberText(s.Mojicolr); }},
-        {u"Haicolr", [](const TestState& s, const HandlerMemory&) { return numberText(s.Haicolr); }},
-        {u"Swithlst", [](const TestState& s, const HandlerMemory&) { return flag(s.Swithlst); }},
-        {u"ban", [](const TestState& s, const HandlerMemory&) { return i16(s.ban); }},
-        {u"hyoji", [](const TestState&, const HandlerMemory& m) { return i16(m.hyoji); }},
-        {u"owari", [](const TestState&, const HandlerMemory& m) { return flag(m.owari); }},
-        {u"ugoki", [](const TestState&, const HandlerMemory& m) { return flag(m.ugoki); }},
-        {u"anzan", [](const TestState&, const HandlerMemory& m) { return flag(m.anzan); }},
-        {u"senkesi", [](const TestState&, const HandlerMemory& m) { return flag(m.senkesi); }},
-    };
-    for (const auto& [known, read] : table)
-        if (known == name) return read(game->state.test, game->state.memory);
+    const TestState& s = game->state.test;
+    const HandlerMemory& m = game->state.memory;
+    if (name == u"b") return i16(s.b);
+    if (name == u"k") return i16(s.k);
+    if (name == u"t") return i16(s.t);
+    if (name == u"tk") return i16(s.tk);
+    if (name == u"t2") return i16(s.t2);
+    if (name == u"aka") return i16(s.aka);
+    if (name == u"orjlst1") return i16(s.orjlst1);
+    if (name == u"orjlst2") return i16(s.orjlst2);
+    if (name == u"suji") return i16(s.suji);
+    if (name == u"yoko") return numberText(s.yoko);
+    if (name == u"Kotae") return quote(s.Kotae);
+    if (name == u"seiseki") return quote(s.seiseki);
+    if (name == u"Itiran") return quote(s.Itiran);
+    if (name == u"mumei") return quote(s.mumei);
+    if (name == u"fra6kei") return numberText(s.fra6kei);
+    if (name == u"Mojicolr") return numberText(s.Mojicolr);
+    if (name == u"Haicolr") return numberText(s.Haicolr);
+    if (name == u"Swithlst") return flag(s.Swithlst);
+    if (name == u"ban") return i16(s.ban);
+    if (name == u"hyoji") return i16(m.hyoji);
+    if (name == u"owari") return flag(m.owari);
+    if (name == u"ugoki") return flag(m.ugoki);
+    if (name == u"anzan") return flag(m.anzan);
+    if (name == u"senkesi") return flag(m.senkesi);
     return std::nullopt;
 }
 
