@@ -84,7 +84,7 @@ bool TrainingLogUi::eventFilter(QObject* watched, QEvent* event)
 {
     // Every widget of the main window paints into the same frame; the first
     // paint of a frame is as near as the program sees to the frame itself.
-    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+    if (event->type() == QEvent::Paint && meter_.measuring() && watched->isWidgetType()) {
         const FormWindow* main = screen_.window(game_.windows.main);
         if (main && static_cast<QWidget*>(watched)->window() == main)
             meter_.framePainted(static_cast<double>(steady_.nsecsElapsed()) / 1e6);

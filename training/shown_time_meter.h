@@ -28,6 +28,9 @@ public:
     // The time from the first frame with the items to the first without,
     // once both have been painted.
     std::optional<double> shownMs() const;
+    // Between a trial's start and the first frame without its items; frames
+    // painted at any other time change nothing.
+    bool measuring() const { return phase_ == Phase::Waiting || phase_ == Phase::Showing; }
 
 private:
     enum class Phase { Idle, Waiting, Showing, Done };
