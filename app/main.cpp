@@ -8,10 +8,12 @@
 #include "platform/colour_dialog.h"
 #include "platform/file_dialog.h"
 #include "platform/first_paint.h"
+#include "platform/font_setup.h"
 #include "platform/game_commands.h"
 #include "platform/game_screen.h"
 #include "platform/game_window.h"
 #include "platform/heap.h"
+#include "platform/lazy_icons.h"
 #include "platform/picture_loader_binding.h"
 #include "platform/qt_timers.h"
 #include "platform/screen.h"
@@ -44,15 +46,18 @@ QIcon iconFor(const QString& resource)
 int main(int argc, char** argv)
 {
     hn::ui::keepLargeBlocksApart();
+    hn::ui::FontConfigurationReader fontConfiguration;
     // Sharp text and pictures on scaled screens, at whatever factor the screen has.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    QApplication::setStyle(hn::ui::styleWithLazyIcons());
     QApplication::setApplicationName(QStringLiteral("hoshinagi"));
     QApplication::setApplicationVersion(QStringLiteral(HOSHINAGI_VERSION));
     // Desktops match the windows to the installed entry, for its name and icon, by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(HOSHINAGI_APP_ID));
     // The game ends the loop itself, when its main window unloads.
     QApplication::setQuitOnLastWindowClosed(false);
+    fontConfiguration.wait();
     hn::ui::installFonts();
     // What the first frame does without comes after it: the window icons, and
     // the toolkit's own dialog texts in Japanese, like every text the player sees.
@@ -100,9 +105,10 @@ int main(int argc, char** argv)
         }
     });
 
-    // The training log keeps every trial beside the game; it opens before the
-    // first trial so that nothing played is lost.
-    hn::ui::TrainingLogUi trainingLog(game, screen, hn::ui::defaultLogPath());
+    // The training log keeps every trial beside the game. Its file opens once
+    // the window is on screen, still before the player can play a trial.
+    hn::ui::TrainingLogUi trainingLog(game, screen);
+    hn::ui::afterFirstPaint([&trainingLog] { trainingLog.open(hn::ui::defaultLogPath()); });
 
     game.start();
     // The additions beside the game connect their menu entries here, each to

@@ -40,12 +40,16 @@ protected:
             static_cast<QWidget*>(watched)->isWindow()) {
             seen_ = true;
             // The window is painted first and its children right after, in the
-            // same pass; a queued call runs once the whole frame is done.
-            QMetaObject::invokeMethod(
-                this, [this] { firstFrame(); }, Qt::QueuedConnection);
+            // same pass, and the frame is flushed before that pass returns. An
+            // event posted now runs once the whole frame is done; posted at
+            // high priority, it runs before anything the program queued for
+            // after its first frame, which is no part of that frame.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
         return false;
     }
+
+    void customEvent(QEvent*) override { firstFrame(); }
 
 private:
     void firstFrame()

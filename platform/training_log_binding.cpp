@@ -35,10 +35,24 @@ QString defaultLogPath()
            QStringLiteral("/hoshinagi/training-log.sqlite3");
 }
 
-TrainingLogUi::TrainingLogUi(Game& game, Screen& screen, const QString& path)
+TrainingLogUi::TrainingLogUi(Game& game, Screen& screen)
     : game_(game), screen_(screen), log_(game), meter_(game.windows.main)
 {
     log_.setKeeping(switchFile()->value(kKeepKey, true).toBool());
+    log_.measuredShownMs = [this] { return meter_.shownMs(); };
+    log_.changed = [this] { refreshSoon(); };
+    game.events.startPressed.push_back([this] { meter_.trialStarted(); });
+    steady_.start();
+    qApp->installEventFilter(this);
+}
+
+TrainingLogUi::TrainingLogUi(Game& game, Screen& screen, const QString& path) : TrainingLogUi(game, screen)
+{
+    open(path);
+}
+
+void TrainingLogUi::open(const QString& path)
+{
     auto opened = training::SqliteLogStore::open(path);
     std::unique_ptr<training::BackgroundLogStore> store;
     if (opened.store) {
@@ -67,11 +81,7 @@ TrainingLogUi::TrainingLogUi(Game& game, Screen& screen, const QString& path)
     }
     log_.attach(std::move(store), opened.problem, opened.movedAside);
     log_.catchUp();
-    log_.measuredShownMs = [this] { return meter_.shownMs(); };
-    log_.changed = [this] { refreshSoon(); };
-    game.events.startPressed.push_back([this] { meter_.trialStarted(); });
-    steady_.start();
-    qApp->installEventFilter(this);
+    refreshSoon();
 }
 
 TrainingLogUi::~TrainingLogUi()

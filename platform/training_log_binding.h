@@ -27,9 +27,15 @@ QString defaultLogPath();
 
 class TrainingLogUi : public QObject {
 public:
-    // Opens the log at `path` at once, so that the first trial is kept.
+    // Listens to the game at once; the file opens with `open`.
+    TrainingLogUi(Game& game, Screen& screen);
+    // Listens and opens the log at `path` at once.
     TrainingLogUi(Game& game, Screen& screen, const QString& path);
     ~TrainingLogUi() override;
+
+    // Opens the player's log file. The program does this after the first
+    // frame: no trial can be scored before the player has seen the window.
+    void open(const QString& path);
 
     training::TrainingLog& log() { return log_; }
     // Shows the window (creating it the first time) and brings it to the front.
