@@ -1,23 +1,36 @@
 #include "sources/word_list_reader.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 #include <QTextCodec>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace hn {
 
 namespace {
 
-constexpr qsizetype kSampleBytes = 64 * 1024;
-constexpr qsizetype kMaxLineBytes = 64 * 1024;
+// How far past the first byte outside ASCII the reader looks to tell UTF-8
+// from code page 932: far enough that a file in one is never valid in the
+// other by chance, near enough to stay one chunk's read.
+constexpr qsizetype kEvidenceBytes = 64 * 1024;
 constexpr qsizetype kChunkBytes = 64 * 1024;
 
 bool isSpace(QChar c)
 {
     return c == u' ' || c == u'\u3000';
+}
+
+// The index of the first byte outside ASCII, or -1 when there is none.
+qsizetype firstNonAscii(QByteArrayView bytes)
+{
+    const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (b[i] >= 0x80) return i;
+    return -1;
 }
 
 // Whether the bytes are well-formed UTF-8: no stray continuation bytes, no
@@ -65,8 +78,9 @@ QTextCodec* codePage932()
     return codec;
 }
 
-// Hands out the lines of a stream one by one, holding at most one line and one
-// chunk in memory.
+// Hands out the lines of a stream one by one, holding at most one line, one
+// chunk and the bytes the encoding check looks ahead at. Lines longer than
+// kMaxWordLineBytes are passed over without being held.
 class LineReader {
 public:
     explicit LineReader(InputStream& in) : in_(in) {}
@@ -82,55 +96,114 @@ public:
         return true;
     }
     QByteArrayView peek() const { return QByteArrayView(pending_).sliced(start_); }
-    bool ended() const { return ended_; }
-    void skip(qsizetype n) { start_ += n; }
+    void skip(qsizetype n) { start_ = scanned_ = lineStart_ = start_ + n; }
+
+    // From here on the stream holds UTF-16 in the given byte order; the lines
+    // are handed out in UTF-8, so that line ends are found the same way.
+    void decodeUtf16(QStringDecoder::Encoding encoding)
+    {
+        utf16_.emplace(encoding);
+        const QString text = (*utf16_)(peek());
+        pending_ = text.toUtf8();
+        start_ = scanned_ = lineStart_ = 0;
+    }
 
     // The next line without its LF; a CR before the LF is left for the caller.
+    // The line stays valid until the next call of next() or ahead().
     Result next(QByteArrayView* line)
     {
+        lineStart_ = start_; // the last line is no longer needed
         for (;;) {
             const qsizetype newline = pending_.indexOf('\n', scanned_);
             if (newline >= 0) {
-                if (newline - start_ > kMaxLineBytes) return Result::Failed;
-                *line = QByteArrayView(pending_).sliced(start_, newline - start_);
-                start_ = scanned_ = newline + 1;
-                return Result::Line;
+                const qsizetype begin = start_;
+                start_ = scanned_ = lineStart_ = newline + 1;
+                if (skipping_ || newline - begin > kMaxWordLineBytes) {
+                    skipping_ = false;
+                    continue;
+                }
+                return handOut(begin, newline - begin, line);
             }
             scanned_ = pending_.size();
-            if (pending_.size() - start_ > kMaxLineBytes) return Result::Failed;
+            if (pending_.size() - start_ > kMaxWordLineBytes) skipping_ = true;
+            if (skipping_) {
+                pending_.clear();
+                start_ = scanned_ = lineStart_ = 0;
+            }
             if (ended_) {
-                if (start_ == pending_.size()) return Result::End;
-                *line = QByteArrayView(pending_).sliced(start_);
+                if (skipping_ || start_ == pending_.size()) return Result::End;
+                const qsizetype begin = start_;
                 start_ = scanned_ = pending_.size();
-                return Result::Line;
+                return handOut(begin, pending_.size() - begin, line);
             }
             if (!readChunk()) return Result::Failed;
         }
     }
 
+    QByteArrayView lastLine() const { return QByteArrayView(pending_).sliced(lineStart_, lineLength_); }
+
+    // The bytes from `offset` into the last line on: `size` of them, or fewer
+    // when the stream ends sooner. *more tells whether the stream may go on
+    // after them. Nullopt when the stream fails. Invalidates the last line's
+    // view; lastLine() gives it again.
+    std::optional<QByteArrayView> ahead(qsizetype offset, qsizetype size, bool* more)
+    {
+        // Reading more keeps the last line, and moves it only to the front.
+        while (!ended_ && pending_.size() - (lineStart_ + offset) < size) {
+            if (!readChunk()) return std::nullopt;
+        }
+        const qsizetype from = lineStart_ + offset;
+        const qsizetype available = pending_.size() - from;
+        *more = available > size || !ended_;
+        return QByteArrayView(pending_).sliced(from, std::min(available, size));
+    }
+
 private:
+    Result handOut(qsizetype begin, qsizetype length, QByteArrayView* line)
+    {
+        lineStart_ = begin;
+        lineLength_ = length;
+        *line = lastLine();
+        return Result::Line;
+    }
+
     bool readChunk()
     {
-        // Drop the lines already handed out before the buffer grows.
-        if (start_ > 0) {
-            pending_.remove(0, start_);
-            scanned_ -= start_;
-            start_ = 0;
+        // Drop what was handed out before the buffer grows.
+        if (lineStart_ > 0) {
+            pending_.remove(0, lineStart_);
+            start_ -= lineStart_;
+            scanned_ -= lineStart_;
+            lineStart_ = 0;
         }
-        const qsizetype old = pending_.size();
-        pending_.resize(old + kChunkBytes);
-        const qint64 got = in_.read(pending_.data() + old, kChunkBytes);
-        pending_.resize(old + std::max<qint64>(got, 0));
+        const qint64 want = std::min<qint64>(kChunkBytes, kMaxWordListBytes - read_);
+        if (want <= 0) {
+            ended_ = true;
+            return true;
+        }
+        QByteArray* target = utf16_ ? &raw_ : &pending_;
+        const qsizetype old = utf16_ ? 0 : pending_.size();
+        target->resize(old + want);
+        const qint64 got = in_.read(target->data() + old, want);
+        target->resize(old + std::max<qint64>(got, 0));
         if (got < 0) return false;
         if (got == 0) ended_ = true;
+        read_ += got;
+        if (utf16_) pending_ += QString((*utf16_)(raw_)).toUtf8();
         return true;
     }
 
     InputStream& in_;
-    QByteArray pending_;
+    std::optional<QStringDecoder> utf16_;
+    QByteArray raw_;     // a chunk of UTF-16 before its decoding
+    QByteArray pending_; // bytes read and not yet dropped
+    qsizetype lineStart_ = 0;  // the last line handed out, kept for ahead()
+    qsizetype lineLength_ = 0;
     qsizetype start_ = 0;   // first byte not yet handed out
     qsizetype scanned_ = 0; // bytes already searched for a line end
+    qint64 read_ = 0;       // bytes taken from the stream
     bool ended_ = false;
+    bool skipping_ = false; // inside a line too long to hold
 };
 
 class MemoryStream : public InputStream {
@@ -166,17 +239,19 @@ std::optional<QString> wordOfLine(QStringView line)
 std::optional<QStringList> readWordList(InputStream& in)
 {
     LineReader lines(in);
-    if (!lines.fill(kSampleBytes)) return std::nullopt;
-    bool utf8 = false;
-    if (lines.peek().startsWith("\xEF\xBB\xBF")) {
-        utf8 = true;
+    if (!lines.fill(3)) return std::nullopt;
+    enum class Encoding { Undecided, Utf8, CodePage932 };
+    Encoding encoding = Encoding::Undecided;
+    const QByteArrayView start = lines.peek();
+    if (start.startsWith("\xEF\xBB\xBF")) {
+        encoding = Encoding::Utf8;
         lines.skip(3);
-    } else {
-        const QByteArrayView sample = lines.peek().first(std::min(lines.peek().size(), kSampleBytes));
-        utf8 = isUtf8(sample, lines.peek().size() > kSampleBytes || !lines.ended());
+    } else if (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF")) {
+        const bool little = start.startsWith("\xFF");
+        lines.skip(2);
+        lines.decodeUtf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        encoding = Encoding::Utf8;
     }
-    QTextCodec* const codec = utf8 ? nullptr : codePage932();
-    if (!utf8 && !codec) return std::nullopt;
 
     QStringList words;
     QByteArrayView line;
@@ -184,8 +259,27 @@ std::optional<QStringList> readWordList(InputStream& in)
         const LineReader::Result r = lines.next(&line);
         if (r == LineReader::Result::Failed) return std::nullopt;
         if (r == LineReader::Result::End) break;
-        if (line.endsWith('\r')) line.chop(1);
-        const QString text = utf8 ? QString::fromUtf8(line) : codec->toUnicode(line.data(), int(line.size()));
+        if (encoding == Encoding::Undecided) {
+            // Plain ASCII reads the same in both encodings, so only the first
+            // line with another byte has to wait for the choice.
+            const qsizetype first = firstNonAscii(line);
+            if (first >= 0) {
+                bool more = false;
+                const std::optional<QByteArrayView> evidence = lines.ahead(first, kEvidenceBytes, &more);
+                if (!evidence) return std::nullopt;
+                encoding = isUtf8(*evidence, more) ? Encoding::Utf8 : Encoding::CodePage932;
+                if (encoding == Encoding::CodePage932 && !codePage932()) return std::nullopt;
+                line = lines.lastLine();
+            }
+        }
+        QString text;
+        switch (encoding) {
+        case Encoding::Undecided: text = QString::fromLatin1(line); break;
+        case Encoding::Utf8: text = QString::fromUtf8(line); break;
+        case Encoding::CodePage932: text = codePage932()->toUnicode(line.data(), int(line.size())); break;
+        }
+        text.remove(QChar(u'\0'));
+        text.remove(QChar(u'\r'));
         if (auto word = wordOfLine(text)) words.append(*word);
     }
     return words;
