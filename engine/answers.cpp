@@ -41,7 +41,7 @@ void revealWords(Game& g)
     if (f.fra6.visible() && s.suji > 0) {
         ShowFlashVerdict(g);
         // The total is shown only now, once the typed one has been judged.
-        f.lblfra6seikai.setCaption(numberText(s.fra6kei));
+        ShowFlashTotal(g);
     }
     if (f.fra4.visible()) f.txtSeikai.setFocus();
 }

@@ -17,6 +17,42 @@ const QString kFlashTip = QStringLiteral("単語の代わりに数字を入れ�
 // text reads as 0 and differs from every digit at the padded places.
 constexpr char16_t kFiller = u'・';
 
+// Shown in place of a total that is past the largest 64-bit float (nine
+// numbers near 1e308): such a total has no digits, so no answer can match it.
+const QString kOverflowedTotal = QStringLiteral("桁あふれ");
+
+struct Judgement {
+    int16_t wrongDigits = 0;
+    bool agree = false;
+};
+
+// A pasted text of more than 32767 characters is the only way past the
+// 16-bit count; it stays at the largest count instead of turning negative.
+int16_t countOf(qsizetype count)
+{
+    return static_cast<int16_t>(std::min<qsizetype>(count, std::numeric_limits<int16_t>::max()));
+}
+
+Judgement judge(double total, QString typed)
+{
+    if (!std::isfinite(total)) {
+        // Nothing to line the typed digits up with: every one of them is
+        // wrong, and an empty answer misses the one total there was.
+        return {countOf(std::max<qsizetype>(typed.size(), 1)), false};
+    }
+    QString correct = numberText(total);
+    if (correct.size() > typed.size())
+        typed.prepend(QString(correct.size() - typed.size(), QChar(kFiller)));
+    else
+        correct.prepend(QString(typed.size() - correct.size(), QChar(kFiller)));
+
+    // Ones against ones, tens against tens: both texts now end together.
+    qsizetype differing = 0;
+    for (qsizetype p = correct.size() - 1; p >= 0; --p)
+        if (correct[p] != typed[p]) ++differing;
+    return {countOf(differing), leadingValue(typed) == leadingValue(correct)};
+}
+
 }  // namespace
 
 void cmdKei_Click(Game& g)
@@ -42,27 +78,13 @@ void ShowFlashVerdict(Game& g)
     MainWindow& f = g.windows.main;
     TestState& s = g.state.test;
 
-    QString correct = numberText(s.fra6kei);
-    QString typed = f.txtfra8kei.text();
-    if (correct.size() > typed.size())
-        typed.prepend(QString(correct.size() - typed.size(), QChar(kFiller)));
-    else
-        correct.prepend(QString(typed.size() - correct.size(), QChar(kFiller)));
-
-    // Ones against ones, tens against tens: both texts now end together.
-    qsizetype differing = 0;
-    for (qsizetype p = correct.size() - 1; p >= 0; --p)
-        if (correct[p] != typed[p]) ++differing;
-    // A pasted text of more than 32767 characters is the only way past the
-    // 16-bit count; it stays at the largest count instead of turning negative.
-    const auto wrong = static_cast<int16_t>(std::min<qsizetype>(differing, std::numeric_limits<int16_t>::max()));
-
+    const Judgement judgement = judge(s.fra6kei, f.txtfra8kei.text());
     const double time = std::floor(s.t / 100.0) * s.k / 10;
     s.mumei = f.txtMei[2].text();
 
-    const bool agree = leadingValue(typed) == leadingValue(correct);
-    const QString verdict =
-        agree ? QStringLiteral("正解です！") : numberText(int32_t{wrong}) + QStringLiteral("個 間違いです");
+    const bool agree = judgement.agree;
+    const QString verdict = agree ? QStringLiteral("正解です！")
+                                  : numberText(int32_t{judgement.wrongDigits}) + QStringLiteral("個 間違いです");
 
     const QString suji = numberText(int32_t{s.suji});
     const QString timeText = numberText(time);
@@ -72,6 +94,12 @@ void ShowFlashVerdict(Game& g)
                 QStringLiteral("口,‥,‥,") + timeText + QStringLiteral("秒 ,") + verdict;
     appendScoreRecord(g);
     announceScoredTrial(g, QStringLiteral("flash"), agree ? 1 : 0, agree);
+}
+
+void ShowFlashTotal(Game& g)
+{
+    const double total = g.state.test.fra6kei;
+    g.windows.main.lblfra6seikai.setCaption(std::isfinite(total) ? numberText(total) : kOverflowedTotal);
 }
 
 }  // namespace hn

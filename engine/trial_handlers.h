@@ -33,5 +33,7 @@ void ShowVerdict(Game& g);
 // engine/flash.cpp
 void cmdKei_Click(Game& g);
 void ShowFlashVerdict(Game& g);
+// Writes the correct total into lblfra6seikai once the answer is judged.
+void ShowFlashTotal(Game& g);
 
 } // namespace hn

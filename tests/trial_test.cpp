@@ -637,6 +637,45 @@ TEST_F(Flash, TotalsAreComparedRightAligned)
     }
 }
 
+TEST_F(Flash, ATotalPastTheLargestFloatIsNeverRightAndIsShownAsOverflowed)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> words;
+        const char* typed;
+        const char* verdict;
+        QString shownTotal;
+    };
+    const QString largest = QStringLiteral("1") + QString(308, u'0');
+    const Case cases[] = {
+        // Nine numbers near the largest float add up past it.
+        {"an empty answer", {"1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308"}, "",
+         "1個 間違いです", QStringLiteral("桁あふれ")},
+        {"the text an overflowed total once showed", {"1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308"},
+         "inf", "3個 間違いです", QStringLiteral("桁あふれ")},
+        {"a short answer, whose padding once read as 0 like the overflowed total", {"1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308"},
+         "5", "1個 間違いです", QStringLiteral("桁あふれ")},
+        {"the overflow text itself", {"1e308", "1e308"}, "桁あふれ", "4個 間違いです", QStringLiteral("桁あふれ")},
+        // Just inside the largest float the total is an ordinary one.
+        {"the largest total that is finite", {"1e308", "0"}, "", "309個 間違いです", largest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playFlashTrial(c.words);
+        f.txtfra8kei.setText(QString::fromUtf8(c.typed));
+        player::click(f.cmdAns);
+        const QString time = c.words.size() == 9 ? QStringLiteral("4.5") : QStringLiteral("1");
+        EXPECT_EQ(f.lblfr6hantei.caption(), QString::number(c.words.size()) + QStringLiteral("口－") + time +
+                                                QStringLiteral("秒 ") + QString::fromUtf8(c.verdict));
+        EXPECT_TRUE(g.state.test.seiseki.endsWith(QStringLiteral("秒 ,") + QString::fromUtf8(c.verdict)));
+        EXPECT_EQ(f.lblfra6seikai.caption(), c.shownTotal);
+    }
+    // The largest finite total typed in full is right.
+    f.txtfra8kei.setText(largest);
+    player::click(f.cmdAns);
+    EXPECT_EQ(f.lblfr6hantei.caption(), QStringLiteral("2口－1秒 正解です！"));
+}
+
 TEST_F(Flash, NoNumbersAmongTheWordsMeansNoFlashVerdict)
 {
     playFlashTrial({"ねこ", "いぬ"});
