@@ -272,6 +272,9 @@ std::optional<QStringList> readWordList(InputStream& in)
                 line = lines.lastLine();
             }
         }
+        // The CR of a CR LF goes before the decoding, so that it never pairs
+        // with a lead byte the line end has cut off.
+        if (line.endsWith('\r')) line.chop(1);
         QString text;
         switch (encoding) {
         case Encoding::Undecided: text = QString::fromLatin1(line); break;

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "sources/disk_files.h"
 #include "sources/image_files.h"
+#include "sources/word_list_reader.h"
 #include "tools/scenario/runner.h"
 #include "forms/player.h"
 
@@ -239,8 +240,15 @@ TEST_F(BadInput, WordListsThatAreNoWordListsLeaveTheScoreListAndPoolsAlone)
              return path("nul.txt");
          },
          loaded(9),
-         {QString::fromUtf16(u"a\0b", 3), "1"}},
-        {"one line of 100 MB",
+         {"ab", "1"}},
+        {"a line of 2 MB before nine words: the line alone is skipped",
+         [&] {
+             writeFile(path("long.txt"), QByteArray(2 << 20, 'x') + "\n" + eight.join(u'\n').toUtf8() + "\n9\n");
+             return path("long.txt");
+         },
+         loaded(9),
+         {"1", "2"}},
+        {"one line of 100 MB, read no further than the reading limit",
          [&] {
              QFile file(path("huge.txt"));
              EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -249,7 +257,7 @@ TEST_F(BadInput, WordListsThatAreNoWordListsLeaveTheScoreListAndPoolsAlone)
              EXPECT_TRUE(file.resize(qint64(100) << 20));
              return path("huge.txt");
          },
-         kWordsFailed,
+         kRestored,
          {}},
         {"an empty file",
          [&] {
@@ -306,13 +314,16 @@ TEST_F(BadInput, WordListsThatAreNoWordListsLeaveTheScoreListAndPoolsAlone)
         SCOPED_TRACE(row.name);
         const Kept before(g);
         files.served = 0;
-        tickWords(row.make());
+        const QString typed = row.make();
+        tickWords(typed);
 
         EXPECT_EQ(g.windows.main.lblKekka.caption(), row.message);
         EXPECT_TRUE(g.windows.main.lblKekka.visible());
         if (row.message == kWordsFailed) {
             EXPECT_TRUE(g.windows.main.fra7.visible());
             EXPECT_EQ(g.windows.main.txtPath.text(), kWordsHint);
+        } else {
+            EXPECT_EQ(g.windows.main.txtPath.text(), typed);
         }
         EXPECT_EQ(g.windows.main.chk1.value(), 1);
         const Kept after(g);
@@ -321,7 +332,7 @@ TEST_F(BadInput, WordListsThatAreNoWordListsLeaveTheScoreListAndPoolsAlone)
         EXPECT_EQ(after.img2, before.img2);
         EXPECT_EQ(after.img3, before.img3);
         EXPECT_EQ(after.orjlst2, before.orjlst2);
-        EXPECT_LE(files.served, 1 << 20) << "a word list is read no further than it must be";
+        EXPECT_LE(files.served, kMaxWordListBytes) << "a word list is read no further than it may be";
         if (row.firstWords.isEmpty()) {
             EXPECT_FALSE(g.state.test.Swithlst);
             EXPECT_EQ(after.Kotoba, before.Kotoba);

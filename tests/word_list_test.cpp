@@ -1,7 +1,8 @@
-// Reading a word list: which lines are words, the encodings, and how much of a
-// file is read.
+// Reading a word list: which lines are words, the encodings, long lines, and
+// how much of a file is read.
 
 #include "game/game.h"
+#include "forms/player.h"
 #include "sources/word_list_reader.h"
 #include "tools/scenario/runner.h"
 
@@ -16,6 +17,29 @@ namespace {
 QByteArray sjis(const char* hex)
 {
     return QByteArray::fromHex(hex);
+}
+
+// Bytes of a literal that may hold NULs.
+template <size_t N>
+QByteArray raw(const char (&bytes)[N])
+{
+    return QByteArray(bytes, N - 1);
+}
+
+// A text in UTF-16 of the given byte order, after its byte order mark.
+QByteArray utf16(const QString& text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        bytes += littleEndian ? QByteArray{&low, 1} + high : QByteArray{&high, 1} + low;
+    }
+    return bytes;
+}
+
+QString fixturePath(const char* name)
+{
+    return QStringLiteral(TESTS_DIR "/fixtures/words/") + QString::fromUtf8(name);
 }
 
 TEST(WordList, LinesBecomeWordsAfterTheirSpacesAreTrimmed)
@@ -41,6 +65,11 @@ TEST(WordList, LinesBecomeWordsAfterTheirSpacesAreTrimmed)
          {u8"～", u8"①", u8"ⅰ", u8"ｱｲ", u8"月"}},
         {"a 0x5C trail byte is no path separator in code page 932", sjis("955c 0a"), {u8"表"}},
         {"an empty file", "", {}},
+        // NUL and CR cannot be seen on the board: a word keeps its visible
+        // characters, and a line of nothing else is no word at all.
+        {"NUL and a bare CR are dropped from a word", raw("a\0b\nc\rd\r\n"), {"ab", "cd"}},
+        {"a line of NULs and CRs alone is an empty line", raw("\0\n\r\r\n\0\r\0\r\nz"), {"z"}},
+        {"spaces around a NUL still make a line of spaces", raw(" \0 \n"), {""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,11 +79,11 @@ TEST(WordList, LinesBecomeWordsAfterTheirSpacesAreTrimmed)
     }
 }
 
-// Serves `size` bytes made by `make` (or endless ones), failing with a read
-// error once `failAt` bytes have been served, and counts what it served.
+// Serves `size` bytes that repeat `pattern` (or endless ones), failing with a
+// read error once `failAt` bytes have been served, and counts what it served.
 class TestStream : public InputStream {
 public:
-    std::function<char(qint64)> make;
+    QByteArray pattern;
     qint64 size = -1; // -1: never ends
     qint64 failAt = -1;
     qint64 served = 0;
@@ -65,64 +94,109 @@ public:
         qint64 n = max;
         if (size >= 0) n = std::min(n, size - served);
         if (failAt >= 0) n = std::min(n, failAt - served);
-        for (qint64 i = 0; i < n; ++i)
-            data[i] = make(served + i);
+        for (qint64 i = 0; i < n;) {
+            const qint64 at = (served + i) % pattern.size();
+            const qint64 run = std::min(n - i, pattern.size() - at);
+            std::memcpy(data + i, pattern.constData() + at, size_t(run));
+            i += run;
+        }
         served += n;
         return n;
     }
 };
 
-TEST(WordList, ReadingStopsAtTheHundredthWordAndNeverHoldsAWholeHugeFile)
+TEST(WordList, ReadingStopsAtTheHundredthWordOrTheReadingLimit)
 {
     // Endless lines of "x": the reader returns its hundred words having read
-    // little more than the 64 KiB it looks at to tell the encoding.
+    // one chunk.
     TestStream endless;
-    endless.make = [](qint64 i) { return i % 2 ? '\n' : 'x'; };
+    endless.pattern = "x\n";
     const std::optional<QStringList> words = readWordList(endless);
     ASSERT_TRUE(words);
     EXPECT_EQ(words->size(), 100);
-    EXPECT_LE(endless.served, 192 * 1024);
+    EXPECT_LE(endless.served, 64 * 1024);
 
-    // One endless line is no word list.
+    // One endless line is passed over up to the limit, and is no word.
     TestStream oneLine;
-    oneLine.make = [](qint64) { return 'x'; };
-    EXPECT_FALSE(readWordList(oneLine));
-    EXPECT_LE(oneLine.served, 192 * 1024);
+    oneLine.pattern = QByteArray(4096, 'x');
+    EXPECT_EQ(readWordList(oneLine), QStringList());
+    EXPECT_EQ(oneLine.served, kMaxWordListBytes);
 }
 
-TEST(WordList, ARecognisableEncodingIsChosenFromTheStartOfTheFile)
+TEST(WordList, TheEncodingComesFromAByteOrderMarkOrTheFirstByteOutsideAscii)
 {
-    // UTF-8 Japanese beyond the first 64 KiB still reads as UTF-8, even with a
-    // multi-byte character cut by the 64 KiB mark.
-    QByteArray utf8;
-    while (utf8.size() < 65500)
-        utf8 += "//" + QByteArray(97, 'a') + '\n';
-    utf8 += "//" + QByteArray(30, 'b') + '\n';
-    ASSERT_EQ(utf8.size(), 65533);
-    utf8 += "//\xE3\x81\x82\n\xE3\x81\x84\n";
-    EXPECT_EQ(readWordList(utf8), QStringList({u8"い"}));
+    QByteArray asciiStart; // more than 64 KiB of comments
+    while (asciiStart.size() < 65500)
+        asciiStart += "//" + QByteArray(97, 'a') + '\n';
+    asciiStart += "//" + QByteArray(30, 'b') + '\n';
+    ASSERT_EQ(asciiStart.size(), 65533);
 
-    // Code page 932 after an ASCII start is still told apart.
-    QByteArray shortStart = "// ascii\n" + sjis("82a0 0a");
-    EXPECT_EQ(readWordList(shortStart), QStringList({u8"あ"}));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList words;
+    };
+    const Case cases[] = {
+        {"UTF-16 LE with its mark", utf16(QStringLiteral("// 注\r\nねこ\r\n\0い\r\nx"), true), {u8"ねこ", u8"い", "x"}},
+        {"UTF-16 BE with its mark", utf16(QStringLiteral("ねこ\nいぬ\n"), false), {u8"ねこ", u8"いぬ"}},
+        {"UTF-8 after 64 KiB of ASCII, a character cut by the 64 KiB mark",
+         asciiStart + "//\xE3\x81\x82\n\xE3\x81\x84\n",
+         {u8"い"}},
+        {"Shift_JIS after 64 KiB of ASCII", asciiStart + sjis("82a0 0d0a 8c8e 0d0a"), {u8"あ", u8"月"}},
+        {"Shift_JIS after a short ASCII start", "// ascii\n" + sjis("82a0 0a"), {u8"あ"}},
+        {"ASCII lines read alike before and after the choice",
+         "a\\~\n" + sjis("82a0 0a") + "b\\~\n",
+         {"a\\~", u8"あ", "b\\~"}},
+        {"UTF-8 judged from its first character on, not from the line's start",
+         "abc \xE3\x81\x82\n",
+         {u8"abc あ"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readWordList(c.bytes), c.words);
+    }
+}
+
+TEST(WordList, ALongLineIsOneWordUpToOneMebibyteAndSkippedBeyond)
+{
+    const QByteArray longest(kMaxWordLineBytes, 'x');
+    const QByteArray tooLong(kMaxWordLineBytes + 1, 'y');
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList words;
+    };
+    const Case cases[] = {
+        {"a line of 100 KiB", "a\n" + QByteArray(100 * 1024, 'x') + "\nb", {"a", QString(100 * 1024, u'x'), "b"}},
+        {"a line of 1 MiB", "a\n" + longest + "\nb", {"a", QString::fromLatin1(longest), "b"}},
+        {"a longer line is skipped and the rest read", "a\n" + tooLong + "\r\nb\n" + tooLong + "\nc", {"a", "b", "c"}},
+        {"a longer last line without its end", "a\n" + tooLong, {"a"}},
+        {"a longer line before the first byte outside ASCII", tooLong + "\n" + sjis("82a0"), {u8"あ"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readWordList(c.bytes), c.words);
+    }
 }
 
 TEST(WordList, AReadErrorFailsTheWholeList)
 {
     struct Case {
         qint64 failAt;
-        char (*make)(qint64);
+        QByteArray pattern;
     };
     const Case cases[] = {
-        {0, [](qint64 i) { return i % 4 == 3 ? '\n' : 'w'; }},
-        {300, [](qint64 i) { return i % 4 == 3 ? '\n' : 'w'; }},
-        // Past the part read to tell the encoding, among comment lines.
-        {70000, [](qint64 i) { return i % 100 == 99 ? '\n' : '/'; }},
+        {0, "www\n"},
+        {300, "www\n"},
+        // Past the first chunk, among comment lines.
+        {70000, QByteArray(99, '/') + '\n'},
+        // While looking ahead past the first chunk to tell the encoding.
+        {65537, "//" + sjis("82a0") + '\n' + QByteArray(65535, '/') + '\n'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failAt);
         TestStream broken;
-        broken.make = c.make;
+        broken.pattern = c.pattern;
         broken.size = 1 << 20;
         broken.failAt = c.failAt;
         EXPECT_FALSE(readWordList(broken));
@@ -138,9 +212,8 @@ public:
     std::unique_ptr<InputStream> open(const QString&) override
     {
         auto s = std::make_unique<TestStream>();
-        const QByteArray text = "one\ntwo\nthree\n";
-        s->make = [text](qint64 i) { return text[i % text.size()]; };
-        s->failAt = text.size();
+        s->pattern = "one\ntwo\nthree\n";
+        s->failAt = s->pattern.size();
         return s;
     }
 };
@@ -158,6 +231,39 @@ TEST(WordListFile, AReadErrorHalfwayLeavesTheBuiltInWordsAlone)
     EXPECT_TRUE(g.windows.main.fra7.visible());
     EXPECT_FALSE(g.state.test.Swithlst);
     EXPECT_EQ(g.state.Kotoba, builtin);
+}
+
+// Files that were once misread, failed, or lost the typed path: each loads
+// through the check box as the player ticks it, and the path stays as typed.
+TEST(WordListFile, OnceMisreadListsLoadAndKeepTheTypedPath)
+{
+    struct Row {
+        const char* file;
+        int count;
+        QStringList firstWords;
+    };
+    const Row rows[] = {
+        {"sjis_after_ascii.txt", 9, {u8"ねこ", u8"いぬ"}},
+        {"utf16le_bom.txt", 9, {u8"ねこ", u8"いぬ"}},
+        {"utf16be_bom.txt", 9, {u8"ねこ", u8"いぬ"}},
+        {"long_line.txt", 10, {u8"ねこ", u8"いぬ", u8"うま", u8"とり", QString(70000, u'x'), u8"さる"}},
+        {"nul_cr.txt", 9, {"ab", "cd", "e", "1"}},
+    };
+    scenario::Runner r;
+    MainWindow& f = r.game->windows.main;
+    player::click(f.opt2[0]);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        if (f.chk1.value() == 1) player::click(f.chk1);
+        f.txtPath.setText(fixturePath(row.file));
+        player::click(f.chk1);
+        EXPECT_EQ(f.lblKekka.caption(), QString::number(row.count) + QStringLiteral(" 個、読み込みました"));
+        EXPECT_EQ(f.txtPath.text(), fixturePath(row.file));
+        EXPECT_TRUE(r.game->state.test.Swithlst);
+        EXPECT_EQ(r.game->state.test.orjlst1, row.count);
+        for (int i = 0; i < row.firstWords.size(); ++i)
+            EXPECT_EQ(r.game->state.Kotoba[size_t(i)], row.firstWords[i]) << i;
+    }
 }
 
 } // namespace
