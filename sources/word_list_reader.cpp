@@ -33,6 +33,33 @@ qsizetype firstNonAscii(QByteArrayView bytes)
     return -1;
 }
 
+// The line without its NUL and CR bytes, in `scratch` when there were any
+// besides the CR of a CR LF. In every encoding the reader decodes, these bytes
+// are whole characters of their own, never part of another one.
+QByteArrayView withoutNulAndCr(QByteArrayView line, QByteArray* scratch)
+{
+    if (line.endsWith('\r')) line.chop(1);
+    const size_t size = size_t(line.size());
+    if (!std::memchr(line.data(), '\0', size) && !std::memchr(line.data(), '\r', size)) return line;
+    scratch->resize(line.size());
+    char* out = scratch->data();
+    for (const char c : line)
+        if (c != '\0' && c != '\r') *out++ = c;
+    scratch->truncate(out - scratch->data());
+    return *scratch;
+}
+
+// Whether a line is a comment by its bytes alone: "//" after ASCII spaces
+// reads so in every encoding the reader hands out, so the line needs no
+// decoding, and comment lines do not get to choose the encoding.
+bool isCommentBytes(QByteArrayView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line[i] == ' ')
+        ++i;
+    return line.sliced(i).startsWith("//");
+}
+
 // Whether the bytes are well-formed UTF-8: no stray continuation bytes, no
 // overlong forms, no surrogates, nothing beyond U+10FFFF. A sequence cut off
 // at the end counts as well-formed when `more` says the file goes on.
@@ -255,10 +282,13 @@ std::optional<QStringList> readWordList(InputStream& in)
 
     QStringList words;
     QByteArrayView line;
+    QByteArray scratch;
     while (words.size() < kMaxListWords) {
         const LineReader::Result r = lines.next(&line);
         if (r == LineReader::Result::Failed) return std::nullopt;
         if (r == LineReader::Result::End) break;
+        QByteArrayView bytes = withoutNulAndCr(line, &scratch);
+        if (bytes.isEmpty() || isCommentBytes(bytes)) continue;
         if (encoding == Encoding::Undecided) {
             // Plain ASCII reads the same in both encodings, so only the first
             // line with another byte has to wait for the choice.
@@ -269,20 +299,15 @@ std::optional<QStringList> readWordList(InputStream& in)
                 if (!evidence) return std::nullopt;
                 encoding = isUtf8(*evidence, more) ? Encoding::Utf8 : Encoding::CodePage932;
                 if (encoding == Encoding::CodePage932 && !codePage932()) return std::nullopt;
-                line = lines.lastLine();
+                bytes = withoutNulAndCr(lines.lastLine(), &scratch);
             }
         }
-        // The CR of a CR LF goes before the decoding, so that it never pairs
-        // with a lead byte the line end has cut off.
-        if (line.endsWith('\r')) line.chop(1);
         QString text;
         switch (encoding) {
-        case Encoding::Undecided: text = QString::fromLatin1(line); break;
-        case Encoding::Utf8: text = QString::fromUtf8(line); break;
-        case Encoding::CodePage932: text = codePage932()->toUnicode(line.data(), int(line.size())); break;
+        case Encoding::Undecided: text = QString::fromLatin1(bytes); break;
+        case Encoding::Utf8: text = QString::fromUtf8(bytes); break;
+        case Encoding::CodePage932: text = codePage932()->toUnicode(bytes.data(), int(bytes.size())); break;
         }
-        text.remove(QChar(u'\0'));
-        text.remove(QChar(u'\r'));
         if (auto word = wordOfLine(text)) words.append(*word);
     }
     return words;

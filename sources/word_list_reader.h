@@ -35,8 +35,9 @@ std::optional<QString> wordOfLine(QStringView line);
 
 // Reads the words of a list, at most 100, in file order, and stops reading at
 // the 100th. Lines end with LF, CR LF included. NUL characters and carriage
-// returns are dropped from a line before it is looked at: they are invisible
-// on the board, and a word made of them would look like no word at all.
+// returns are dropped from a line before it is decoded and looked at: they are
+// invisible on the board, and a word made of them would look like no word at
+// all, so a line of nothing else counts as empty.
 //
 // A byte order mark decides the encoding: UTF-8, UTF-16 LE or UTF-16 BE.
 // Without one, lines of plain ASCII read the same in every encoding; the
