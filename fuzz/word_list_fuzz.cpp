@@ -2,9 +2,10 @@
 // list check box. The first two bytes shape the file: how often the rest is
 // repeated (so that short inputs still reach past the part read to tell the
 // encoding) and how many bytes each read of the file delivers. Whatever the
-// bytes, the reader must give the same words however the file arrives, fail
-// only on a line too long to hold, and the check box must either take the
-// words or put the built-in ones back, leaving the score list alone.
+// bytes, the reader must give the same words however the file arrives, never
+// fail on bytes that all arrive, never give a word holding a NUL or a CR, and
+// the check box must either take the words, keeping the typed path, or put
+// the built-in ones back, leaving the score list alone.
 
 #include "game/game.h"
 #include "game/services.h"
@@ -56,18 +57,6 @@ bool isSpace(QChar c)
     return c == u' ' || c == u'\u3000';
 }
 
-qsizetype longestLine(const QByteArray& bytes)
-{
-    qsizetype longest = 0, start = 0;
-    for (;;) {
-        const qsizetype newline = bytes.indexOf('\n', start);
-        const qsizetype end = newline < 0 ? bytes.size() : newline;
-        longest = std::max(longest, end - start);
-        if (newline < 0) return longest;
-        start = newline + 1;
-    }
-}
-
 void check(bool ok)
 {
     if (!ok) std::abort();
@@ -92,14 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes = piece.repeated(repeats);
 
     const std::optional<QStringList> whole = hn::readWordList(QByteArrayView(bytes));
-    // Bytes held in memory never fail to arrive, so only an overlong line fails.
-    check(whole.has_value() == (longestLine(bytes) <= 64 * 1024));
-    if (whole) {
-        check(whole->size() <= hn::kMaxListWords);
-        for (const QString& w : *whole) {
-            check(w.isEmpty() || (!isSpace(w.front()) && !isSpace(w.back())));
-            check(!w.startsWith(u"//"));
-        }
+    // Bytes held in memory always arrive, so the list is always read.
+    check(whole.has_value());
+    check(whole->size() <= hn::kMaxListWords);
+    for (const QString& w : *whole) {
+        check(w.isEmpty() || (!isSpace(w.front()) && !isSpace(w.back())));
+        check(!w.startsWith(u"//"));
+        check(!w.contains(u'\0') && !w.contains(u'\r'));
     }
     ChunkedStream chunked(bytes, step);
     check(hn::readWordList(chunked) == whole);
@@ -113,13 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g.windows.main.txtPath.setText(QStringLiteral("list.txt"));
     g.windows.main.chk1.setValue(1);
     check(g.state.test.Itiran.isEmpty() && g.state.test.ban == 0);
-    const int count = whole ? int(whole->size()) : 0;
+    const int count = int(whole->size());
     if (count >= 9) {
         check(g.state.test.Swithlst && g.state.test.orjlst1 == count);
+        check(g.windows.main.txtPath.text() == QStringLiteral("list.txt"));
         for (int i = 0; i < count; ++i)
             check(g.state.Kotoba[size_t(i)] == whole->at(i));
     } else {
-        // Too few words, or none read: the built-in words, untouched.
+        // Too few words: the built-in words, untouched.
         check(!g.state.test.Swithlst && g.state.Kotoba == builtin);
     }
     return 0;
