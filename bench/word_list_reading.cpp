@@ -60,9 +60,8 @@ qsizetype countLines(hn::InputStream& in)
     for (;;) {
         const qint64 got = in.read(chunk.data(), qint64(chunk.size()));
         if (got <= 0) return lines;
-        for (const char* at = chunk.data(); (at = static_cast<const char*>(std::memchr(
-                                                 at, '\n', size_t(chunk.data() + got - at)))) != nullptr;
-             ++at)
+        for (const char* at = chunk.data();
+             (at = static_cast<const char*>(std::memchr(at, '\n', size_t(chunk.data() + got - at)))) != nullptr; ++at)
             ++lines;
     }
 }
@@ -112,8 +111,8 @@ int main(int argc, char** argv)
     const long before = peakKiB();
     PatternStream line(QByteArray(4096, 'x'), hn::kMaxWordListBytes);
     hn::readWordList(line);
-    bench::row("peak memory added reading one line of 64 MiB, KiB", bench::format("%ld", peakKiB() - before),
-               "< 2048", "-", "-");
+    bench::row("peak memory added reading one line of 64 MiB, KiB", bench::format("%ld", peakKiB() - before), "< 2048",
+               "-", "-");
 
     QByteArray sjisWords;
     for (int i = 0; i < 100; ++i)

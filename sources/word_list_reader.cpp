@@ -222,9 +222,9 @@ private:
 
     InputStream& in_;
     std::optional<QStringDecoder> utf16_;
-    QByteArray raw_;     // a chunk of UTF-16 before its decoding
-    QByteArray pending_; // bytes read and not yet dropped
-    qsizetype lineStart_ = 0;  // the last line handed out, kept for ahead()
+    QByteArray raw_;          // a chunk of UTF-16 before its decoding
+    QByteArray pending_;      // bytes read and not yet dropped
+    qsizetype lineStart_ = 0; // the last line handed out, kept for ahead()
     qsizetype lineLength_ = 0;
     qsizetype start_ = 0;   // first byte not yet handed out
     qsizetype scanned_ = 0; // bytes already searched for a line end
@@ -304,9 +304,15 @@ std::optional<QStringList> readWordList(InputStream& in)
         }
         QString text;
         switch (encoding) {
-        case Encoding::Undecided: text = QString::fromLatin1(bytes); break;
-        case Encoding::Utf8: text = QString::fromUtf8(bytes); break;
-        case Encoding::CodePage932: text = codePage932()->toUnicode(bytes.data(), int(bytes.size())); break;
+        case Encoding::Undecided:
+            text = QString::fromLatin1(bytes);
+            break;
+        case Encoding::Utf8:
+            text = QString::fromUtf8(bytes);
+            break;
+        case Encoding::CodePage932:
+            text = codePage932()->toUnicode(bytes.data(), int(bytes.size()));
+            break;
         }
         if (auto word = wordOfLine(text)) words.append(*word);
     }

@@ -2,12 +2,12 @@
 // on purpose. Each gets a message on the board and never costs the score list
 // or a pool of words or pictures it had no business touching.
 
+#include "forms/player.h"
 #include "game/game.h"
 #include "sources/disk_files.h"
 #include "sources/image_files.h"
 #include "sources/word_list_reader.h"
 #include "tools/scenario/runner.h"
-#include "forms/player.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -649,12 +649,21 @@ TEST_F(Flash, ATotalPastTheLargestFloatIsNeverRightAndIsShownAsOverflowed)
     const QString largest = QStringLiteral("1") + QString(308, u'0');
     const Case cases[] = {
         // Nine numbers near the largest float add up past it.
-        {"an empty answer", {"1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308"}, "",
-         "1個 間違いです", QStringLiteral("桁あふれ")},
-        {"the text an overflowed total once showed", {"1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308"},
-         "inf", "3個 間違いです", QStringLiteral("桁あふれ")},
-        {"a short answer, whose padding once read as 0 like the overflowed total", {"1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308"},
-         "5", "1個 間違いです", QStringLiteral("桁あふれ")},
+        {"an empty answer",
+         {"1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308"},
+         "",
+         "1個 間違いです",
+         QStringLiteral("桁あふれ")},
+        {"the text an overflowed total once showed",
+         {"1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308"},
+         "inf",
+         "3個 間違いです",
+         QStringLiteral("桁あふれ")},
+        {"a short answer, whose padding once read as 0 like the overflowed total",
+         {"1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308", "1e308"},
+         "5",
+         "1個 間違いです",
+         QStringLiteral("桁あふれ")},
         {"the overflow text itself", {"1e308", "1e308"}, "桁あふれ", "4個 間違いです", QStringLiteral("桁あふれ")},
         // Just inside the largest float the total is an ordinary one.
         {"the largest total that is finite", {"1e308", "0"}, "", "309個 間違いです", largest},

@@ -1,8 +1,8 @@
 // Reading a word list: which lines are words, the encodings, long lines, and
 // how much of a file is read.
 
-#include "game/game.h"
 #include "forms/player.h"
+#include "game/game.h"
 #include "sources/word_list_reader.h"
 #include "tools/scenario/runner.h"
 
@@ -20,8 +20,7 @@ QByteArray sjis(const char* hex)
 }
 
 // Bytes of a literal that may hold NULs.
-template <size_t N>
-QByteArray raw(const char (&bytes)[N])
+template <size_t N> QByteArray raw(const char (&bytes)[N])
 {
     return QByteArray(bytes, N - 1);
 }
@@ -147,9 +146,7 @@ TEST(WordList, TheEncodingComesFromAByteOrderMarkOrTheFirstByteOutsideAscii)
         {"ASCII lines read alike before and after the choice",
          "a\\~\n" + sjis("82a0 0a") + "b\\~\n",
          {"a\\~", u8"あ", "b\\~"}},
-        {"UTF-8 judged from its first character on, not from the line's start",
-         "abc \xE3\x81\x82\n",
-         {u8"abc あ"}},
+        {"UTF-8 judged from its first character on, not from the line's start", "abc \xE3\x81\x82\n", {u8"abc あ"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
