@@ -54,20 +54,27 @@ inline double maximum(const std::vector<double>& values)
     return values.empty() ? NAN : *std::max_element(values.begin(), values.end());
 }
 
-// The resident set of a process in KiB ("self" for this one), 0 if unknown.
-inline long residentKiB(const std::string& pid = "self")
+// A figure in KiB from the status file of a process ("self" for this one),
+// such as "VmRSS:" (the resident set) or "VmHWM:" (its peak); 0 if unknown.
+inline long statusKiB(const std::string& key, const std::string& pid = "self")
 {
     std::ifstream status("/proc/" + pid + "/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
+    std::string field;
+    while (status >> field) {
+        if (field == key) {
             long kib = 0;
             status >> kib;
             return kib;
         }
-        std::getline(status, key);
+        std::getline(status, field);
     }
     return 0;
+}
+
+// The resident set of a process in KiB ("self" for this one), 0 if unknown.
+inline long residentKiB(const std::string& pid = "self")
+{
+    return statusKiB("VmRSS:", pid);
 }
 
 inline std::string ratio(double value, double baseline)

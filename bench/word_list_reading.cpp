@@ -78,22 +78,7 @@ double medianMs(int runs, const std::function<void()>& work)
     return bench::median(times);
 }
 
-// The peak resident set in KiB; resetPeak() starts it again from the current set.
-long peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-        std::getline(status, key);
-    }
-    return 0;
-}
-
+// Starts the peak resident set ("VmHWM:") again from the current one.
 void resetPeak()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
@@ -108,11 +93,11 @@ int main(int argc, char** argv)
 
     // First, while the heap holds no memory kept from earlier reads.
     resetPeak();
-    const long before = peakKiB();
+    const long before = bench::statusKiB("VmHWM:");
     PatternStream line(QByteArray(4096, 'x'), hn::kMaxWordListBytes);
     hn::readWordList(line);
-    bench::row("peak memory added reading one line of 64 MiB, KiB", bench::format("%ld", peakKiB() - before), "< 2048",
-               "-", "-");
+    bench::row("peak memory added reading one line of 64 MiB, KiB",
+               bench::format("%ld", bench::statusKiB("VmHWM:") - before), "< 2048", "-", "-");
 
     QByteArray sjisWords;
     for (int i = 0; i < 100; ++i)

@@ -36,6 +36,21 @@ QByteArray utf16(const QString& text, bool littleEndian)
     return bytes;
 }
 
+// A table of files and the words each must give.
+struct ReadCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList words;
+};
+
+template <size_t N> void expectWords(const ReadCase (&cases)[N])
+{
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readWordList(c.bytes), c.words);
+    }
+}
+
 QString fixturePath(const char* name)
 {
     return QStringLiteral(TESTS_DIR "/fixtures/words/") + QString::fromUtf8(name);
@@ -43,12 +58,7 @@ QString fixturePath(const char* name)
 
 TEST(WordList, LinesBecomeWordsAfterTheirSpacesAreTrimmed)
 {
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-        QStringList words;
-    };
-    const Case cases[] = {
+    const ReadCase cases[] = {
         {"CR LF, LF and a last line without an end", "a\r\nb\nc", {"a", "b", "c"}},
         {"empty lines are dropped, a line of spaces is the empty word", "a\r\n\r\n\n   \r\nb\n", {"a", "", "b"}},
         {"comments after spaces; a marker after a word is text", "// x\n   //y\na // b\n/ /z\n", {"a // b", "/ /z"}},
@@ -70,12 +80,7 @@ TEST(WordList, LinesBecomeWordsAfterTheirSpacesAreTrimmed)
         {"a line of NULs and CRs alone is an empty line", raw("\0\n\r\r\n\0\r\0\r\nz"), {"z"}},
         {"spaces around a NUL still make a line of spaces", raw(" \0 \n"), {""}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::optional<QStringList> words = readWordList(c.bytes);
-        ASSERT_TRUE(words);
-        EXPECT_EQ(*words, c.words);
-    }
+    expectWords(cases);
 }
 
 // Serves `size` bytes that repeat `pattern` (or endless ones), failing with a
@@ -130,12 +135,7 @@ TEST(WordList, TheEncodingComesFromAByteOrderMarkOrTheFirstByteOutsideAscii)
     asciiStart += "//" + QByteArray(30, 'b') + '\n';
     ASSERT_EQ(asciiStart.size(), 65533);
 
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-        QStringList words;
-    };
-    const Case cases[] = {
+    const ReadCase cases[] = {
         {"UTF-16 LE with its mark", utf16(QStringLiteral("// 注\r\nねこ\r\n\0い\r\nx"), true), {u8"ねこ", u8"い", "x"}},
         {"UTF-16 BE with its mark", utf16(QStringLiteral("ねこ\nいぬ\n"), false), {u8"ねこ", u8"いぬ"}},
         {"UTF-8 after 64 KiB of ASCII, a character cut by the 64 KiB mark",
@@ -148,32 +148,21 @@ TEST(WordList, TheEncodingComesFromAByteOrderMarkOrTheFirstByteOutsideAscii)
          {"a\\~", u8"あ", "b\\~"}},
         {"UTF-8 judged from its first character on, not from the line's start", "abc \xE3\x81\x82\n", {u8"abc あ"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(readWordList(c.bytes), c.words);
-    }
+    expectWords(cases);
 }
 
 TEST(WordList, ALongLineIsOneWordUpToOneMebibyteAndSkippedBeyond)
 {
     const QByteArray longest(kMaxWordLineBytes, 'x');
     const QByteArray tooLong(kMaxWordLineBytes + 1, 'y');
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-        QStringList words;
-    };
-    const Case cases[] = {
+    const ReadCase cases[] = {
         {"a line of 100 KiB", "a\n" + QByteArray(100 * 1024, 'x') + "\nb", {"a", QString(100 * 1024, u'x'), "b"}},
         {"a line of 1 MiB", "a\n" + longest + "\nb", {"a", QString::fromLatin1(longest), "b"}},
         {"a longer line is skipped and the rest read", "a\n" + tooLong + "\r\nb\n" + tooLong + "\nc", {"a", "b", "c"}},
         {"a longer last line without its end", "a\n" + tooLong, {"a"}},
         {"a longer line before the first byte outside ASCII", tooLong + "\n" + sjis("82a0"), {u8"あ"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(readWordList(c.bytes), c.words);
-    }
+    expectWords(cases);
 }
 
 TEST(WordList, AReadErrorFailsTheWholeList)
@@ -188,7 +177,7 @@ TEST(WordList, AReadErrorFailsTheWholeList)
         // Past the first chunk, among comment lines.
         {70000, QByteArray(99, '/') + '\n'},
         // While looking ahead past the first chunk to tell the encoding.
-        {65537, "//" + sjis("82a0") + '\n' + QByteArray(65535, '/') + '\n'},
+        {65536, "x" + sjis("82a0") + '\n' + QByteArray(65535, '/') + '\n'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failAt);
