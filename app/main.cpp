@@ -85,6 +85,7 @@ int main(int argc, char** argv)
     services.quit = [] { QCoreApplication::quit(); };
 
     hn::Game game(services, hn::handlerIndex());
+    hn::ui::returnFreedPagesAfterEachTrial(game);
     // Beside the specified windows and off until the player switches them on
     // in the settings menu (hn::ui::bindTrainingActions). They listen to the
     // game, so they are made after it and go before it.

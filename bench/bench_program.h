@@ -22,6 +22,7 @@ public:
     explicit Program(hn::TimerService& timers)
         : game_((hn::ui::keepLargeBlocksApart(), services(timers)), hn::handlerIndex()), screen_(game_.windows.desktop)
     {
+        hn::ui::returnFreedPagesAfterEachTrial(game_);
         hn::ui::showGame(game_, screen_);
         game_.start();
     }

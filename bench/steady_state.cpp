@@ -8,15 +8,15 @@
 // The only thing a trial should leave behind is its line in the score list.
 // So the resident memory after each mode's trials may grow by at most the
 // memory of the score list's text those trials added (two bytes a character).
-// A few trials of every mode run first, untimed and unmeasured, so that fonts,
-// glyph caches and the first pictures' scaled copies are already in place.
+// Two hundred trials of every mode run first, untimed and unmeasured, so that
+// fonts, glyph caches and the decoded pictures are already in place.
 
 #include "bench/bench_common.h"
 #include "bench/bench_program.h"
 
-#include "platform/units.h"
 #include "forms/player.h"
 #include "forms/virtual_clock.h"
+#include "platform/units.h"
 
 #include <QApplication>
 
@@ -119,14 +119,19 @@ int main(int argc, char** argv)
 
     const std::pair<Mode, const char*> modes[] = {
         {Mode::Number, "number"}, {Mode::Picture, "picture"}, {Mode::Word, "word"}};
-    // Enough trials that nearly every word and picture of the pools has been
-    // drawn once, so that the glyph cache holds what it ever will.
+    // Enough trials that every word and picture of the pools has almost
+    // surely been drawn once (1,800 draws from a hundred built-in pictures
+    // miss a given one with a chance of about one in a hundred million), so
+    // that the glyph cache and the decoded drawings hold what they ever will.
     for (const auto& [mode, name] : modes) {
         session.select(mode);
-        for (int i = 0; i < 50; ++i)
+        for (int i = 0; i < 200; ++i)
             session.trial(mode);
     }
 
+    // The first reading of the resident memory pages in the code that reads
+    // it, and those pages would count as the first mode's growth.
+    bench::residentKiB();
     int failed = 0;
     const QString& list = program.game().state.test.Itiran;
     for (const auto& [mode, name] : modes) {

@@ -23,6 +23,12 @@ void appendScoreRecord(Game& g)
     // A run that reaches the last record number keeps it for every later
     // record: a negative number would break the list's order far worse.
     if (s.ban < std::numeric_limits<int16_t>::max()) ++s.ban;
+    // The list starts in a block large enough to have pages of its own, so it
+    // grows in place from the first record on instead of being copied out of
+    // the shared heap once it outgrows it. Pages it has not reached yet take
+    // no memory.
+    constexpr qsizetype kFirstBlock = 32 * 1024;
+    if (s.Itiran.capacity() < kFirstBlock) s.Itiran.reserve(kFirstBlock);
     s.Itiran += QStringLiteral("\r\n") + numberText(int32_t{s.ban}) + u',' + s.seiseki;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
-// How the program's heap treats large blocks.
+// How the program's heap treats large blocks and freed memory.
+
+namespace hn {
+class Game;
+}
 
 namespace hn::ui {
 
@@ -9,5 +13,12 @@ namespace hn::ui {
 // no outgrown blocks behind: over a long session its own growth is the only
 // growth. Call it first thing in main().
 void keepLargeBlocksApart();
+
+// After each scored trial, once the scoring's handlers are done, hands the
+// pages that the trial's short-lived blocks left free back to the system.
+// Without it the heap keeps them for later and grows a little with every
+// trial, though nothing in it is kept. It takes some microseconds, between
+// trials, never during a presentation.
+void returnFreedPagesAfterEachTrial(Game& game);
 
 } // namespace hn::ui
