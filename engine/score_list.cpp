@@ -23,11 +23,11 @@ void appendScoreRecord(Game& g)
     // A run that reaches the last record number keeps it for every later
     // record: a negative number would break the list's order far worse.
     if (s.ban < std::numeric_limits<int16_t>::max()) ++s.ban;
-    // The list starts in a block large enough to have pages of its own, so it
-    // grows in place from the first record on instead of being copied out of
-    // the shared heap once it outgrows it. Pages it has not reached yet take
-    // no memory.
-    constexpr qsizetype kFirstBlock = 32 * 1024;
+    // The list starts in a block of its own pages, with room for some twelve
+    // thousand records, so that it is not copied from block to block as it
+    // grows, leaving the outgrown blocks behind in the heap. Pages the list
+    // has not reached yet take no memory.
+    constexpr qsizetype kFirstBlock = 512 * 1024;
     if (s.Itiran.capacity() < kFirstBlock) s.Itiran.reserve(kFirstBlock);
     s.Itiran += QStringLiteral("\r\n") + numberText(int32_t{s.ban}) + u',' + s.seiseki;
 }
@@ -46,7 +46,8 @@ void announceScoredTrial(Game& g, const QString& mode, int correct, bool success
     trial.success = success;
     trial.player = s.mumei;
     trial.record = s.seiseki;
-    for (const auto& listener : g.events.trialScored) listener(trial);
+    for (const auto& listener : g.events.trialScored)
+        listener(trial);
 }
 
-}  // namespace hn
+} // namespace hn

@@ -312,6 +312,14 @@ void MultiBoxWidget::showText(const QString& modelText)
     const QString before = shownRaw();
     const QString after = displayText(modelText);
     if (before == after) return;
+    if (after.isEmpty()) {
+        // Emptied at once: every replaced piece of text stays in the
+        // document's buffer until the buffer holds tens of kilobytes of
+        // them, so a box typed into and emptied for each trial would grow
+        // all session long; emptying resets the buffer.
+        clear();
+        return;
+    }
     int head = 0;
     const int shortest = static_cast<int>(std::min(before.size(), after.size()));
     while (head < shortest && before[head] == after[head])

@@ -255,6 +255,21 @@ TEST_F(Binding, ModelChangesReachTheWidgets)
     EXPECT_EQ(pixelAt({205, 205}), QColor(0, 128, 255));
 }
 
+TEST_F(Binding, AnEmptiedMultiLineBoxShowsItsNextTextAsItShowedItBefore)
+{
+    // Emptying resets the box's document; its font, margin and colours stay.
+    auto* memo = static_cast<QPlainTextEdit*>(widget(form.memo));
+    form.memo.setText(QStringLiteral("1234\r\n無名"));
+    const QImage before = memo->grab().toImage();
+    const QFont font = memo->document()->defaultFont();
+    form.memo.setText(QString());
+    EXPECT_EQ(memo->toPlainText(), QString());
+    form.memo.setText(QStringLiteral("1234\r\n無名"));
+    EXPECT_EQ(memo->document()->defaultFont(), font);
+    EXPECT_EQ(memo->document()->documentMargin(), 1);
+    EXPECT_EQ(memo->grab().toImage(), before);
+}
+
 TEST_F(Binding, LightweightControlsStackTheEarlierOverTheLater)
 {
     // front (200..260, 200..240) is added before back (240..300, 220..260).
