@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <ctime>
 
 #ifdef Q_OS_LINUX
@@ -89,8 +90,11 @@ private:
 #ifdef Q_OS_LINUX
 // Qt's timers wait in whole milliseconds, rounded up, so even its precise
 // timer comes about a millisecond late on average. A kernel timer wakes the
-// event loop through its file descriptor at the due time itself, and its
-// period is kept against the ideal times, so a late tick never delays the next.
+// event loop through its file descriptor, and its period is kept against the
+// ideal times, so a late tick never delays the next. Waking the thread and
+// passing the wake-up through the event loop still takes a fraction of a
+// millisecond, so the timer goes off a little before each due time and the
+// tick waits out the rest on the clock.
 class KernelTicker : public Ticker {
 public:
     explicit KernelTicker(TimerControl& timer) : Ticker(timer)
@@ -100,9 +104,15 @@ public:
         notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, [this] {
             uint64_t expired = 0;
+            if (::read(fd_, &expired, sizeof expired) != sizeof expired || expired == 0 || !armed_) return;
             // Ticks missed while the thread was busy are handled as one, as
             // with any toolkit timer; the next one is due on time again.
-            if (::read(fd_, &expired, sizeof expired) == sizeof expired && expired > 0 && armed_) tick();
+            const qint64 due = nextDueNs_ + qint64(expired - 1) * intervalNs_;
+            nextDueNs_ = due + intervalNs_;
+            // The tick may stop or restart this timer; the wait comes first.
+            while (monotonicNs() < due) {
+            }
+            tick();
         });
     }
     ~KernelTicker() override
@@ -114,22 +124,18 @@ public:
 
     void start(int intervalMs) override
     {
+        intervalNs_ = qint64(intervalMs) * 1000000;
+        // The first tick is due an interval after the input being handled, or
+        // after now; if the handling took longer than that, it comes at once.
+        nextDueNs_ = InputMoment::current().value_or(monotonicNs()) + intervalNs_;
+        const qint64 wake = nextDueNs_ - std::min(kEarlyNs, intervalNs_ / 2);
         itimerspec period{};
         period.it_interval.tv_sec = intervalMs / 1000;
         period.it_interval.tv_nsec = static_cast<long>(intervalMs % 1000) * 1000000L;
-        int flags = 0;
-        if (const std::optional<qint64> input = InputMoment::current()) {
-            // The first tick is due an interval after the input; if the
-            // handling took longer than that, it comes at once.
-            const qint64 due = *input + qint64(intervalMs) * 1000000;
-            period.it_value.tv_sec = due / 1000000000;
-            period.it_value.tv_nsec = long(due % 1000000000);
-            flags = TFD_TIMER_ABSTIME;
-        } else {
-            period.it_value = period.it_interval;
-        }
+        period.it_value.tv_sec = wake / 1000000000;
+        period.it_value.tv_nsec = long(wake % 1000000000);
         // Arming also clears any expiry not read yet, so a restart counts anew.
-        armed_ = timerfd_settime(fd_, flags, &period, nullptr) == 0;
+        armed_ = timerfd_settime(fd_, TFD_TIMER_ABSTIME, &period, nullptr) == 0;
     }
     void stop() override
     {
@@ -140,9 +146,15 @@ public:
     bool active() const override { return armed_; }
 
 private:
+    // How long before each due time the timer goes off: more than the wake-up
+    // usually takes, little enough that the wait costs next to nothing.
+    static constexpr qint64 kEarlyNs = 500000;
+
     int fd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
     bool armed_ = false;
+    qint64 intervalNs_ = 0;
+    qint64 nextDueNs_ = 0;
 };
 #endif
 

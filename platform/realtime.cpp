@@ -65,12 +65,23 @@ void RealtimeScheduling::begin()
         unavailable_ = true;
         return;
     }
+    thread_ = long(syscall(SYS_gettid));
+    if (takeDirectly_) {
+        // The lowest real-time priority is enough to come before every
+        // ordinary thread; children of the thread start ordinary.
+        const sched_param lowest{1};
+        if (sched_setscheduler(pid_t(thread_), SCHED_FIFO | SCHED_RESET_ON_FORK, &lowest) == 0) {
+            realtimeThread = std::sig_atomic_t(thread_);
+            return;
+        }
+        // Not allowed now, so not later either: RealtimeKit is asked instead.
+        takeDirectly_ = false;
+    }
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
         unavailable_ = true;
         return;
     }
-    thread_ = long(syscall(SYS_gettid));
     QDBusMessage ask = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.RealtimeKit1"), QStringLiteral("/org/freedesktop/RealtimeKit1"),
         QStringLiteral("org.freedesktop.RealtimeKit1"), QStringLiteral("MakeThreadRealtime"));

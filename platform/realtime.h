@@ -1,8 +1,9 @@
 #pragma once
-// Real-time scheduling of the GUI thread while a presentation runs, asked of
-// the desktop's RealtimeKit over the system D-Bus, so that a busy machine
-// does not keep the thread from its tick. Where there is no RealtimeKit, or
-// it says no, the thread simply keeps its ordinary scheduling.
+// Real-time scheduling of the GUI thread while a presentation runs, so that a
+// busy machine does not keep the thread from its tick. It is taken directly
+// where the user may (a real-time priority limit, as audio users are often
+// given), else asked of the desktop's RealtimeKit over the system D-Bus. Where
+// neither says yes, the thread simply keeps its ordinary scheduling.
 
 #include <QObject>
 
@@ -22,6 +23,7 @@ private:
     long thread_ = 0;
     bool wanted_ = false;
     bool unavailable_ = false;
+    bool takeDirectly_ = true;
 };
 
 } // namespace hn::ui
