@@ -57,8 +57,6 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(HOSHINAGI_APP_ID));
     // The game ends the loop itself, when its main window unloads.
     QApplication::setQuitOnLastWindowClosed(false);
-    fontConfiguration.wait();
-    hn::ui::installFonts();
     // What the first frame does without comes after it: the window icons, and
     // the toolkit's own dialog texts in Japanese, like every text the player sees.
     QTranslator qtTexts;
@@ -92,6 +90,9 @@ int main(int argc, char** argv)
     hn::AdaptiveTraining adaptiveTraining(game);
     hn::GeneratedNumbers generatedNumbers(game);
     hn::ui::Screen screen(game.windows.desktop);
+    // Everything above needs no font; from here on the windows are built.
+    fontConfiguration.wait();
+    hn::ui::installFonts();
     // The main window's frame: the menu bar and the stage for full screen.
     hn::ui::GameWindow* frame = nullptr;
     hn::ui::GameCommands* commands = nullptr;

@@ -12,6 +12,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <utility>
+
 namespace hn::ui {
 
 namespace {
@@ -82,6 +84,13 @@ void applyLook(QWidget& w, const Control& c, Prop p)
 
 void TextBoxBinding::apply(Prop p)
 {
+    if (!self().isVisible()) {
+        // The selection goes with the text, which is shown with it.
+        if (p == Prop::Font || p == Prop::Text || p == Prop::Selection) {
+            (p == Prop::Font ? fontWaiting_ : textWaiting_) = true;
+            return;
+        }
+    }
     switch (p) {
     case Prop::Text:
         showText(box().text());
@@ -93,6 +102,14 @@ void TextBoxBinding::apply(Prop p)
     default:
         applyLook(self(), box(), p);
     }
+}
+
+void TextBoxBinding::shown()
+{
+    if (!attached() || !(fontWaiting_ || textWaiting_)) return;
+    ModelSync sync;
+    if (std::exchange(fontWaiting_, false)) apply(Prop::Font);
+    if (std::exchange(textWaiting_, false)) apply(Prop::Text);
 }
 
 void TextBoxBinding::showModelSelection()

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 
 namespace hn::ui {
 
@@ -34,6 +35,8 @@ protected:
     virtual QWidget& self() = 0;
 
     void apply(Prop p) override;
+    // The box has just become visible: what waited for it is shown now.
+    void shown();
     // True when the key was dealt with here; false leaves it to Qt (caret
     // movement, selection, focus keys).
     bool handleKey(QKeyEvent* e);
@@ -55,6 +58,11 @@ private:
     void replace(Span span, const QString& piece);
     void copySelection() const;
     bool pushing_ = false;
+    // Font, text and selection set while the box could not be seen. Laying
+    // out a text costs a font's loading the first time; most boxes are
+    // hidden when the window is built, and some stay hidden all session.
+    bool fontWaiting_ = false;
+    bool textWaiting_ = false;
 };
 
 // What both kinds of box do the same way around their Qt editor: keys and
@@ -82,6 +90,11 @@ protected:
     {
         QInputMethodEvent rest = compositionOnly(*e);
         Editor::inputMethodEvent(&rest);
+    }
+    void showEvent(QShowEvent* e) override
+    {
+        shown();
+        Editor::showEvent(e);
     }
     void focusInEvent(QFocusEvent* e) override
     {
