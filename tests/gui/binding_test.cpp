@@ -1,11 +1,11 @@
 // The real widgets on Qt's offscreen platform: player input reaches the model
 // and its events, and model changes reach the widgets.
 
+#include "forms/desktop.h"
 #include "platform/qt_timers.h"
 #include "platform/screen.h"
 #include "platform/scroll_bar.h"
 #include "platform/units.h"
-#include "forms/desktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -268,6 +268,27 @@ TEST_F(Binding, AnEmptiedMultiLineBoxShowsItsNextTextAsItShowedItBefore)
     EXPECT_EQ(memo->document()->defaultFont(), font);
     EXPECT_EQ(memo->document()->documentMargin(), 1);
     EXPECT_EQ(memo->grab().toImage(), before);
+}
+
+TEST_F(Binding, AHiddenBoxShowsItsLatestTextFontAndSelectionOnceShown)
+{
+    auto* edit = static_cast<QLineEdit*>(widget(form.line));
+    form.line.setVisible(false);
+    form.line.setText(QStringLiteral("先に"));
+    form.line.setFontSize(20);
+    form.line.setText(QStringLiteral("無名の人"));
+    form.line.setSelStart(1);
+    form.line.setSelLength(2);
+    events.clear();
+    form.line.setVisible(true);
+    EXPECT_EQ(edit->text(), QStringLiteral("無名の人"));
+    EXPECT_EQ(edit->font(), boxFontFor(form.line));
+    EXPECT_EQ(edit->selectionStart(), 1);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("名の"));
+    // Nothing of the showing went back to the model as an edit.
+    EXPECT_EQ(form.line.text(), QStringLiteral("無名の人"));
+    EXPECT_EQ(form.line.selStart(), 1);
+    EXPECT_EQ(events, QStringList());
 }
 
 TEST_F(Binding, LightweightControlsStackTheEarlierOverTheLater)
