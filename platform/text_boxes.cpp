@@ -330,10 +330,10 @@ void MultiBoxWidget::showText(const QString& modelText)
     const QString after = displayText(modelText);
     if (before == after) return;
     if (after.isEmpty()) {
-        // Emptied at once: every replaced piece of text stays in the
-        // document's buffer until the buffer holds tens of kilobytes of
-        // them, so a box typed into and emptied for each trial would grow
-        // all session long; emptying resets the buffer.
+        // Emptied at once. Every replaced piece of text stays in the
+        // document's buffer until tens of kilobytes of them have gathered,
+        // so a box typed into and emptied for each trial would grow by that
+        // much over a session; emptying resets the buffer.
         clear();
         return;
     }
