@@ -235,8 +235,14 @@ int main(int argc, char** argv)
     });
 
     const QString cacheRoot = dir.filePath(QStringLiteral("thumbnails"));
-    const auto emptyCache = [&] { QDir(cacheRoot).removeRecursively(); };
     hn::ImageFileLoader loader;
+    // The thumbnails a load leaves to write after it returns are written
+    // before the next measurement begins, so that no run meets another's.
+    const auto settled = [&] { loader.waitForThumbnails(); };
+    const auto emptyCache = [&] {
+        settled();
+        QDir(cacheRoot).removeRecursively();
+    };
     loader.pixelRatio = [] { return 1.0; };
     const QSize fit(kDisplay, kDisplay);
     int failed = 0;
@@ -245,9 +251,13 @@ int main(int argc, char** argv)
     const double decodeOnlyMs = medianOfThree(nothing, [&] { failed += countNull(loader.load(plain, fit)); });
     loader.thumbnails.emplace(cacheRoot);
     const double coldMs = medianOfThree(emptyCache, [&] { failed += countNull(loader.load(plain, fit)); });
-    const double warmMs = medianOfThree(nothing, [&] { failed += countNull(loader.load(plain, fit)); });
+    const double writtenMs = medianOfThree(emptyCache, [&] {
+        failed += countNull(loader.load(plain, fit));
+        settled();
+    });
+    const double warmMs = medianOfThree(settled, [&] { failed += countNull(loader.load(plain, fit)); });
     const double cameraMs = medianOfThree(emptyCache, [&] { failed += countNull(loader.load(camera, fit)); });
-    const double cameraWarmMs = medianOfThree(nothing, [&] { failed += countNull(loader.load(camera, fit)); });
+    const double cameraWarmMs = medianOfThree(settled, [&] { failed += countNull(loader.load(camera, fit)); });
 
     // Held at ratio 2: the compressed files, plus the decoded pictures that
     // stay after every picture has been drawn once. Decoded from the photos,
@@ -268,6 +278,7 @@ int main(int argc, char** argv)
     loader.pixelRatio = [] { return 2.0; };
     emptyCache();
     (void)loader.load(plain, fit); // fills the cache at this ratio's size
+    settled();
     const Held heldWarm = measureHeld();
     loader.thumbnails.reset();
     const Held held = measureHeld();
@@ -282,6 +293,7 @@ int main(int argc, char** argv)
     std::printf("entropy floor (coefficients only)     %8.0f ms\n", floorMs);
     std::printf("loader, no thumbnail cache            %8.0f ms\n", decodeOnlyMs);
     std::printf("loader, cold (fills the cache)        %8.0f ms\n", coldMs);
+    std::printf("  until every thumbnail is written    %8.0f ms\n", writtenMs);
     std::printf("loader, warm                          %8.0f ms\n", warmMs);
     std::printf("camera files, cold                    %8.0f ms\n", cameraMs);
     std::printf("camera files, warm                    %8.0f ms\n", cameraWarmMs);
@@ -297,6 +309,8 @@ int main(int argc, char** argv)
     bench::row(format("picture folder load, cold, %d photos (ms)", count), format("%.0f", coldMs),
                format("<= %.0f (1.25 x floor)", 1.25 * floorMs), format("%.0f entropy floor", floorMs),
                bench::ratio(coldMs, floorMs));
+    bench::row("  the same until its thumbnails are written, behind it", format("%.0f", writtenMs), "-",
+               format("%.0f entropy floor", floorMs), bench::ratio(writtenMs, floorMs));
     bench::row("  the same without writing thumbnails", format("%.0f", decodeOnlyMs), "-",
                format("%.0f entropy floor", floorMs), bench::ratio(decodeOnlyMs, floorMs));
     bench::row("  camera files with a 512 x 384 Exif copy", format("%.0f", cameraMs), "-",

@@ -15,6 +15,52 @@ namespace hn {
 ImageFileLoader::ImageFileLoader()
 {
     pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    writer_.setMaxThreadCount(1);
+}
+
+ImageFileLoader::~ImageFileLoader()
+{
+    {
+        std::lock_guard lock(keptMutex_);
+        kept_.clear();
+        keptBytes_ = 0;
+    }
+    writer_.waitForDone();
+}
+
+void ImageFileLoader::waitForThumbnails()
+{
+    writer_.waitForDone();
+}
+
+bool ImageFileLoader::keepForLater(const QString& path, const QImage& image, QSize original)
+{
+    // Writing a thumbnail takes about a third as long as decoding the photo;
+    // the player waits for the decoding only. What is kept waiting is
+    // bounded, beside the decoding's own budget.
+    const qint64 limit = memoryBudget / 4;
+    std::lock_guard lock(keptMutex_);
+    if (keptBytes_ + image.sizeInBytes() > limit) return false;
+    keptBytes_ += image.sizeInBytes();
+    kept_.push_back({QFileInfo(path), image, original});
+    return true;
+}
+
+void ImageFileLoader::writeKeptThumbnails()
+{
+    QThread::currentThread()->setPriority(QThread::IdlePriority);
+    for (;;) {
+        Thumbnail next;
+        {
+            std::lock_guard lock(keptMutex_);
+            if (kept_.empty()) return;
+            next = std::move(kept_.front());
+            kept_.pop_front();
+        }
+        thumbnails->store(next.file, next.image, next.original);
+        std::lock_guard lock(keptMutex_);
+        keptBytes_ -= next.image.sizeInBytes();
+    }
 }
 
 std::vector<Picture> ImageFileLoader::load(const QStringList& paths, QSize fit)
@@ -51,7 +97,8 @@ std::vector<Picture> ImageFileLoader::load(const QStringList& paths, QSize fit)
                     picture = PictureData::compressed(std::move(held), file.shown.size(), QFileInfo(path).fileName());
             }
             if (!picture) stop = true;
-            if (cache && picture && !file.keeper.isNull()) cache->store(QFileInfo(path), file.keeper, file.original);
+            if (cache && picture && !file.keeper.isNull() && !keepForLater(path, file.keeper, file.original))
+                cache->store(QFileInfo(path), file.keeper, file.original);
             pictures[static_cast<size_t>(i)] = std::move(picture);
             std::lock_guard lock(mutex);
             ++done;
@@ -82,6 +129,10 @@ std::vector<Picture> ImageFileLoader::load(const QStringList& paths, QSize fit)
     }
     pool_.waitForDone();
     lastPeak_ = budget.peak();
+    {
+        std::lock_guard lock(keptMutex_);
+        if (!kept_.empty()) writer_.start([this] { writeKeptThumbnails(); });
+    }
     if (stop) {
         // A cancelled load keeps nothing after the first missing picture,
         // as a failed one does.

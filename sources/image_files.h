@@ -8,10 +8,14 @@
 #include "sources/picture_file.h"
 #include "sources/thumbnail_cache.h"
 
+#include <QFileInfo>
+#include <QImage>
 #include <QString>
 #include <QThreadPool>
 
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 namespace hn {
@@ -19,7 +23,11 @@ namespace hn {
 class ImageFileLoader : public PictureLoader {
 public:
     ImageFileLoader();
+    // Thumbnails not written yet are dropped: the cache only loses copies.
+    ~ImageFileLoader() override;
     std::vector<Picture> load(const QStringList& paths, QSize fit) override;
+    // Returns once every thumbnail the loads so far left to write is written.
+    void waitForThumbnails();
 
     // The device pixel ratio of the screen the pictures will be shown on; the
     // program sets it, headless runs keep 1.
@@ -42,8 +50,23 @@ public:
     qint64 lastPeak() const { return lastPeak_; }
 
 private:
+    struct Thumbnail {
+        QFileInfo file;
+        QImage image;
+        QSize original;
+    };
+    // Keeps a thumbnail for writing once the load is done, if the ones kept
+    // so far leave room for it; false when the caller writes it at once.
+    bool keepForLater(const QString& path, const QImage& image, QSize original);
+    void writeKeptThumbnails();
+
     QThreadPool pool_;
     qint64 lastPeak_ = 0;
+    std::mutex keptMutex_;
+    std::deque<Thumbnail> kept_;
+    qint64 keptBytes_ = 0;
+    // One thread, at idle priority, writes the kept thumbnails.
+    QThreadPool writer_;
 };
 
 } // namespace hn

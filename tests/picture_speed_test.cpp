@@ -118,9 +118,11 @@ protected:
                QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) +
                QStringLiteral(".png");
     }
+    // The colour loaded, once the thumbnail the load wrote after it is in place.
     QColor loaded()
     {
         const std::vector<Picture> pictures = loader.load({photo}, kMost);
+        loader.waitForThumbnails();
         return pictures.at(0) ? middle(pictures[0]->image()) : QColor();
     }
     // Puts a green thumbnail where the cache would look, with `mtime` as the
@@ -160,6 +162,14 @@ TEST_F(ThumbnailCacheTest, ADecodedPictureLeavesAThumbnailAsFileManagersWriteThe
     EXPECT_TRUE(size.width() <= 512 && size.height() <= 512 && size.width() >= 352 && size.height() >= 352);
     EXPECT_EQ(double(size.width()) / size.height(), 4.0 / 3.0); // proportions kept, unlike the shown picture
     EXPECT_TRUE(QDir(cacheRoot + QStringLiteral("/x-large")).entryList({QStringLiteral("*.tmp*")}).isEmpty());
+}
+
+TEST_F(ThumbnailCacheTest, AThumbnailThatMayNotWaitIsWrittenDuringTheLoad)
+{
+    // A quarter of this budget keeps no thumbnail back for later.
+    loader.memoryBudget = 1024;
+    ASSERT_TRUE(loader.load({photo}, kMost).at(0));
+    EXPECT_TRUE(QFile::exists(thumbnailPath("x-large")));
 }
 
 TEST_F(ThumbnailCacheTest, AValidThumbnailIsUsedAndAStaleOrTooSmallOneIgnored)
