@@ -280,6 +280,7 @@ int main(int argc, char** argv)
     (void)loader.load(plain, fit); // fills the cache at this ratio's size
     settled();
     const Held heldWarm = measureHeld();
+    settled();
     loader.thumbnails.reset();
     const Held held = measureHeld();
     const qint64 compressedBytes = held.compressed, decodedBytes = held.decoded;

@@ -46,7 +46,7 @@ bool ImageFileLoader::keepForLater(const QString& path, const QImage& image, QSi
     return true;
 }
 
-void ImageFileLoader::writeKeptThumbnails()
+void ImageFileLoader::writeKeptThumbnails(const ThumbnailCache& cache)
 {
     QThread::currentThread()->setPriority(QThread::IdlePriority);
     for (;;) {
@@ -57,7 +57,7 @@ void ImageFileLoader::writeKeptThumbnails()
             next = std::move(kept_.front());
             kept_.pop_front();
         }
-        thumbnails->store(next.file, next.image, next.original);
+        cache.store(next.file, next.image, next.original);
         std::lock_guard lock(keptMutex_);
         keptBytes_ -= next.image.sizeInBytes();
     }
@@ -131,7 +131,9 @@ std::vector<Picture> ImageFileLoader::load(const QStringList& paths, QSize fit)
     lastPeak_ = budget.peak();
     {
         std::lock_guard lock(keptMutex_);
-        if (!kept_.empty()) writer_.start([this] { writeKeptThumbnails(); });
+        // The writer has a copy of the cache of its own, which the program
+        // may replace while the thumbnails are written.
+        if (!kept_.empty() && cache) writer_.start([this, copy = *cache] { writeKeptThumbnails(copy); });
     }
     if (stop) {
         // A cancelled load keeps nothing after the first missing picture,

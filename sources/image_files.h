@@ -58,7 +58,7 @@ private:
     // Keeps a thumbnail for writing once the load is done, if the ones kept
     // so far leave room for it; false when the caller writes it at once.
     bool keepForLater(const QString& path, const QImage& image, QSize original);
-    void writeKeptThumbnails();
+    void writeKeptThumbnails(const ThumbnailCache& cache);
 
     QThreadPool pool_;
     qint64 lastPeak_ = 0;
