@@ -35,9 +35,9 @@ void ImageFileLoader::waitForThumbnails()
 
 bool ImageFileLoader::keepForLater(const QString& path, const QImage& image, QSize original)
 {
-    // Writing a thumbnail takes about a third as long as decoding the photo;
-    // the player waits for the decoding only. What is kept waiting is
-    // bounded, beside the decoding's own budget.
+    // Writing the thumbnails adds about half to a cold load, and the player
+    // needs only the decoded pictures. What is kept waiting is bounded,
+    // beside the decoding's own budget.
     const qint64 limit = memoryBudget / 4;
     std::lock_guard lock(keptMutex_);
     if (keptBytes_ + image.sizeInBytes() > limit) return false;
