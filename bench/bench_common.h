@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -56,6 +57,15 @@ inline double maximum(const std::vector<double>& values)
 
 // A figure in KiB from the status file of a process ("self" for this one),
 // such as "VmRSS:" (the resident set) or "VmHWM:" (its peak); 0 if unknown.
+// The monotonic clock in nanoseconds, the clock a probe in another process
+// reads too, so that two processes' moments can be compared.
+inline long long monotonicNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
 inline long statusKiB(const std::string& key, const std::string& pid = "self")
 {
     std::ifstream status("/proc/" + pid + "/status");

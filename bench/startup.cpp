@@ -28,13 +28,6 @@ extern char** environ;
 
 namespace {
 
-long long monotonicNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
-
 struct Run {
     bool ok = false;
     double paintMs = 0;
@@ -73,7 +66,7 @@ Run runOnce(const std::string& program, const std::string& probe, std::string ar
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
-    const long long started = monotonicNs();
+    const long long started = bench::monotonicNs();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);

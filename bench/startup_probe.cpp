@@ -22,16 +22,9 @@ namespace {
 // The resident memory is read once the program has settled after its first frame.
 constexpr int kSettleMs = 500;
 
-long long monotonicNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
-
 class Probe : public QObject {
 public:
-    explicit Probe(QByteArray out) : out_(std::move(out)), applicationNs_(monotonicNs()) {}
+    explicit Probe(QByteArray out) : out_(std::move(out)), applicationNs_(bench::monotonicNs()) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -54,7 +47,7 @@ protected:
 private:
     void firstFrame()
     {
-        paintedNs_ = monotonicNs();
+        paintedNs_ = bench::monotonicNs();
         QTimer::singleShot(kSettleMs, this, [this] { report(); });
     }
 

@@ -7,11 +7,13 @@ class Game;
 
 namespace hn::ui {
 
-// Blocks of 64 KiB and more get pages of their own, which go back to the
-// system when freed and grow in place by remapping. The score list's text,
-// which takes a block twice as large each time it outgrows one, then leaves
-// no outgrown blocks behind: over a long session its own growth is the only
-// growth. Call it first thing in main().
+// Blocks of 64 KiB and more that the heap cannot serve from its free top get
+// pages of their own, which go back to the system when freed and grow in
+// place by remapping; the allocator would otherwise raise that bound after
+// each large block freed (a decoded picture) and put the next ones in the
+// heap. The score list asks for its first block large enough to start in
+// pages of its own (appendScoreRecord), and later ones grow in place. Call it
+// first thing in main().
 void keepLargeBlocksApart();
 
 // After each scored trial, once the scoring's handlers are done, hands the

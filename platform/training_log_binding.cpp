@@ -46,11 +46,6 @@ TrainingLogUi::TrainingLogUi(Game& game, Screen& screen)
     qApp->installEventFilter(this);
 }
 
-TrainingLogUi::TrainingLogUi(Game& game, Screen& screen, const QString& path) : TrainingLogUi(game, screen)
-{
-    open(path);
-}
-
 void TrainingLogUi::open(const QString& path)
 {
     auto opened = training::SqliteLogStore::open(path);
@@ -81,7 +76,6 @@ void TrainingLogUi::open(const QString& path)
     }
     log_.attach(std::move(store), opened.problem, opened.movedAside);
     log_.catchUp();
-    refreshSoon();
 }
 
 TrainingLogUi::~TrainingLogUi()

@@ -29,8 +29,6 @@ class TrainingLogUi : public QObject {
 public:
     // Listens to the game at once; the file opens with `open`.
     TrainingLogUi(Game& game, Screen& screen);
-    // Listens and opens the log at `path` at once.
-    TrainingLogUi(Game& game, Screen& screen, const QString& path);
     ~TrainingLogUi() override;
 
     // Opens the player's log file. The program does this after the first

@@ -87,7 +87,8 @@ TEST_F(LoggedOnScreen, ATrialInTheRealWindowsIsLoggedWithItsTimeOnScreen)
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("hoshinagi/training-log.sqlite3"));
-    auto ui = std::make_unique<TrainingLogUi>(*game, *screen, path);
+    auto ui = std::make_unique<TrainingLogUi>(*game, *screen);
+    ui->open(path);
     ui->setKeeping(true);
     MainWindow& f = game->windows.main;
     ASSERT_TRUE(f.hsclKosu.setValue(3));
