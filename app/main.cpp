@@ -4,25 +4,25 @@
 #include "game/results_window.h"
 #include "model/common_services.h"
 #include "model/handler_index.h"
-#include "platform/clipboard.h"
-#include "platform/colour_dialog.h"
-#include "platform/file_dialog.h"
-#include "platform/first_paint.h"
-#include "platform/font_setup.h"
-#include "platform/game_commands.h"
-#include "platform/game_screen.h"
-#include "platform/game_window.h"
-#include "platform/heap.h"
-#include "platform/lazy_icons.h"
-#include "platform/picture_loader_binding.h"
-#include "platform/qt_timers.h"
-#include "platform/screen.h"
-#include "platform/settings_switch.h"
-#include "platform/training_actions.h"
-#include "platform/training_log_binding.h"
-#include "platform/units.h"
-#include "training/adaptive_training.h"
-#include "training/generated_numbers.h"
+#include "platform/services/clipboard.h"
+#include "platform/dialogs/colour_dialog.h"
+#include "platform/dialogs/file_dialog.h"
+#include "platform/frame/first_paint.h"
+#include "platform/frame/font_setup.h"
+#include "platform/menus/game_commands.h"
+#include "platform/frame/game_screen.h"
+#include "platform/frame/game_window.h"
+#include "platform/services/heap.h"
+#include "platform/menus/lazy_icons.h"
+#include "platform/services/picture_loader_binding.h"
+#include "platform/services/qt_timers.h"
+#include "platform/frame/screen.h"
+#include "platform/menus/settings_switch.h"
+#include "platform/menus/training_actions.h"
+#include "platform/log_window/training_log_binding.h"
+#include "platform/controls/units.h"
+#include "adaptive/adaptive_training.h"
+#include "drills/generated_numbers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     colours.parent = [] { return QApplication::activeWindow(); };
     hn::ui::QtOpenFileDialog openFile;
     openFile.parent = [] { return QApplication::activeWindow(); };
-    hn::ui::bindPictureLoader(common.pictures, [] { return QApplication::activeWindow(); });
+    hn::ui::bindPictureLoader(common.pictures.files, [] { return QApplication::activeWindow(); });
     hn::ui::QtClipboard clipboard;
     hn::Services services = common.services(timers);
     services.colours = &colours;

@@ -7,9 +7,9 @@
 #include "game/game.h"
 #include "model/common_services.h"
 #include "model/handler_index.h"
-#include "platform/game_screen.h"
-#include "platform/heap.h"
-#include "platform/screen.h"
+#include "platform/frame/game_screen.h"
+#include "platform/services/heap.h"
+#include "platform/frame/screen.h"
 
 #include <QWidget>
 

@@ -18,8 +18,8 @@
 // from the thumbnail cache.
 
 #include "bench/bench_common.h"
-#include "sources/image_files.h"
-#include "sources/jpeg_header.h"
+#include "media/image_files.h"
+#include "media/jpeg_header.h"
 #include "tools/pictures/camera_jpeg.h"
 
 #include <QBuffer>

@@ -23,8 +23,8 @@
 #include "bench/bench_program.h"
 
 #include "forms/player.h"
-#include "platform/qt_timers.h"
-#include "platform/units.h"
+#include "platform/services/qt_timers.h"
+#include "platform/controls/units.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

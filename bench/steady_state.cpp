@@ -16,7 +16,7 @@
 
 #include "forms/player.h"
 #include "forms/virtual_clock.h"
-#include "platform/units.h"
+#include "platform/controls/units.h"
 
 #include <QApplication>
 

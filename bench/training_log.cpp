@@ -23,12 +23,12 @@
 #include "game/game.h"
 #include "model/common_services.h"
 #include "model/handler_index.h"
-#include "platform/training_log_window.h"
-#include "training/background_log_store.h"
-#include "training/sqlite_log_store.h"
-#include "training/trial_log.h"
-#include "training/trial_tally.h"
-#include "training/utc_time.h"
+#include "platform/log_window/training_log_window.h"
+#include "training_log/background_log_store.h"
+#include "training_log/sqlite_log_store.h"
+#include "training_log/trial_log.h"
+#include "training_log/trial_tally.h"
+#include "training_log/utc_time.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -14,7 +14,7 @@
 // and first, the peak memory the process gains while reading that one line.
 
 #include "bench/bench_common.h"
-#include "sources/word_list_reader.h"
+#include "media/word_list_reader.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

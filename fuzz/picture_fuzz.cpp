@@ -4,10 +4,10 @@
 // asked for, never a crash, a hang or an allocation the size of a declared
 // 60000 x 60000 picture.
 
-#include "sources/image_files.h"
-#include "sources/jpeg_header.h"
-#include "sources/picture_check.h"
-#include "sources/png_files.h"
+#include "media/image_files.h"
+#include "media/jpeg_header.h"
+#include "media/picture_check.h"
+#include "media/png_files.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

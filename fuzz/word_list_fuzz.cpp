@@ -9,7 +9,7 @@
 
 #include "game/game.h"
 #include "game/services.h"
-#include "sources/word_list_reader.h"
+#include "media/word_list_reader.h"
 #include "tools/scenario/runner.h"
 
 #include <QByteArray>

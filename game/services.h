@@ -2,11 +2,13 @@
 // The outside world as the game logic sees it, every interface in one place:
 // timers, the wall clock, random numbers, the colour and open-file dialogs,
 // the clipboard, reading files, listing folders, decoding pictures and ending
-// the program.
+// the program. Only the byte stream a file is read through is declared below
+// the game, with the readers that take it (media/byte_stream.h).
 // Each service is a small interface; tests and the scenario runner hand in
 // fakes, the program the Qt ones.
 
 #include "forms/desktop.h"
+#include "media/byte_stream.h"
 
 #include <QImage>
 #include <QSize>
@@ -60,15 +62,6 @@ public:
     // False when the system clipboard would not take the text.
     virtual bool setText(const QString& text) = 0;
     virtual QString text() const = 0;
-};
-
-// The bytes of one open file, read front to back.
-class InputStream {
-public:
-    virtual ~InputStream() = default;
-    // Copies up to `max` bytes into `data`. Returns the number copied, 0 at the
-    // end of the file, or -1 when the file could not be read.
-    virtual qint64 read(char* data, qint64 max) = 0;
 };
 
 class TextFileReader {

@@ -9,7 +9,7 @@
 #include "game/random.h"
 #include "game/services.h"
 #include "sources/disk_files.h"
-#include "sources/image_files.h"
+#include "media/image_files.h"
 
 namespace hn {
 
@@ -21,7 +21,7 @@ public:
 struct CommonServices {
     DiskTextFiles textFiles;
     DiskFolders folders;
-    ImageFileLoader pictures;
+    DiskPictures pictures;
     SeededRandom random;
     SystemWallClock wallClock;
 

@@ -1,8 +1,9 @@
 #pragma once
-// The file services over the real file system, resolving relative paths
-// against the current directory as the program does.
+// The file and picture services over the real file system, resolving
+// relative paths against the current directory as the program does.
 
 #include "game/services.h"
+#include "media/image_files.h"
 
 namespace hn {
 
@@ -14,6 +15,15 @@ public:
 class DiskFolders : public FolderLister {
 public:
     std::optional<QStringList> plainFiles(const QString& folder) override;
+};
+
+// The picture service over media's loader, which the program tunes (its
+// pixel ratio, progress, busy cursor and thumbnail cache) through `files`.
+class DiskPictures : public PictureLoader {
+public:
+    std::vector<Picture> load(const QStringList& paths, QSize fit) override { return files.load(paths, fit); }
+
+    ImageFileLoader files;
 };
 
 } // namespace hn

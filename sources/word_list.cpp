@@ -2,7 +2,7 @@
 #include "sources/source_handlers.h"
 #include "game/services.h"
 #include "sources/source_paths.h"
-#include "sources/word_list_reader.h"
+#include "media/word_list_reader.h"
 #include "game/numbers.h"
 
 namespace hn {

@@ -3,7 +3,7 @@
 
 #include "forms/player.h"
 #include "tools/scenario/runner.h"
-#include "training/adaptive_training.h"
+#include "adaptive/adaptive_training.h"
 
 #include <gtest/gtest.h>
 

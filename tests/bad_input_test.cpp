@@ -5,8 +5,8 @@
 #include "forms/player.h"
 #include "game/game.h"
 #include "sources/disk_files.h"
-#include "sources/image_files.h"
-#include "sources/word_list_reader.h"
+#include "media/image_files.h"
+#include "media/word_list_reader.h"
 #include "tools/scenario/runner.h"
 
 #include <QBuffer>

@@ -4,7 +4,7 @@
 #include "forms/player.h"
 #include "game/numbers.h"
 #include "tools/scenario/runner.h"
-#include "training/generated_numbers.h"
+#include "drills/generated_numbers.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 // The log written out as CSV and JSON, read back as a spreadsheet or a tool
 // would read it.
 
-#include "training/log_export.h"
-#include "training/utc_time.h"
+#include "training_log/log_export.h"
+#include "training_log/utc_time.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

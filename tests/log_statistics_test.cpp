@@ -1,8 +1,8 @@
 // Training days, streaks, bests and progress, in zones passed in rather than
 // the machine's.
 
-#include "training/log_statistics.h"
-#include "training/utc_time.h"
+#include "training_log/log_statistics.h"
+#include "training_log/utc_time.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // how large a picture is decoded, and which files fail the load.
 
 #include "game/game.h"
-#include "sources/image_files.h"
-#include "sources/picture_check.h"
+#include "media/image_files.h"
+#include "media/picture_check.h"
 #include "tests/picture_bytes.h"
 #include "tools/scenario/runner.h"
 
@@ -106,13 +106,13 @@ TEST_F(PictureFolder, APictureIsDecodedNoLargerThanTheLargeBoardShowsIt)
     writeFile(big, encode(detailed(1200, 900), "jpeg"));
     writeFile(dir.filePath(QStringLiteral("sizes/wide.bmp")), encode(detailed(800, 40), "bmp"));
     addPictures(QStringLiteral("sizes"), 7);
-    runner.common.pictures.pixelRatio = [] { return 1.0; };
+    runner.common.pictures.files.pixelRatio = [] { return 1.0; };
     ASSERT_EQ(load(QStringLiteral("sizes")), QStringLiteral("9 個、読み込みました"));
     EXPECT_EQ(g.windows.main.img3[0].picture()->image().size(), QSize(352, 352)); // big.jpg
     EXPECT_EQ(g.windows.main.img3[8].picture()->image().size(), QSize(352, 40));  // wide.bmp
     EXPECT_EQ(g.windows.main.img3[1].picture()->image().size(), QSize(8, 8));     // never enlarged
 
-    runner.common.pictures.pixelRatio = [] { return 1.5; };
+    runner.common.pictures.files.pixelRatio = [] { return 1.5; };
     ASSERT_EQ(load(QStringLiteral("sizes")), QStringLiteral("9 個、読み込みました"));
     EXPECT_EQ(g.windows.main.img3[0].picture()->image().size(), QSize(528, 528));
 }

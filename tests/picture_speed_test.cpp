@@ -3,8 +3,8 @@
 // a load the player cancels. Each must give the same picture the slow way
 // would, or fall back to it.
 
-#include "sources/image_files.h"
-#include "sources/png_files.h"
+#include "media/image_files.h"
+#include "media/png_files.h"
 #include "tests/picture_bytes.h"
 #include "tools/pictures/camera_jpeg.h"
 

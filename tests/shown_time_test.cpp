@@ -3,7 +3,7 @@
 
 #include "forms/player.h"
 #include "tools/scenario/runner.h"
-#include "training/shown_time_meter.h"
+#include "training_log/shown_time_meter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // runner's clock and log commands.
 
 #include "tools/scenario/runner.h"
-#include "training/background_log_store.h"
-#include "training/log_statistics.h"
-#include "training/sqlite_log_store.h"
-#include "training/trial_log.h"
-#include "training/utc_time.h"
+#include "training_log/background_log_store.h"
+#include "training_log/log_statistics.h"
+#include "training_log/sqlite_log_store.h"
+#include "training_log/trial_log.h"
+#include "training_log/utc_time.h"
 
 #include <QFile>
 #include <QSqlDatabase>

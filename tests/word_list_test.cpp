@@ -3,7 +3,7 @@
 
 #include "forms/player.h"
 #include "game/game.h"
-#include "sources/word_list_reader.h"
+#include "media/word_list_reader.h"
 #include "tools/scenario/runner.h"
 
 #include <gtest/gtest.h>

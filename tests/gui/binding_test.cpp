@@ -2,10 +2,10 @@
 // and its events, and model changes reach the widgets.
 
 #include "forms/desktop.h"
-#include "platform/qt_timers.h"
-#include "platform/screen.h"
-#include "platform/scroll_bar.h"
-#include "platform/units.h"
+#include "platform/services/qt_timers.h"
+#include "platform/frame/screen.h"
+#include "platform/controls/scroll_bar.h"
+#include "platform/controls/units.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // one selected, the chosen file's full path back, nothing on a cancel.
 
 #include "modal_dialog.h"
-#include "platform/file_dialog.h"
+#include "platform/dialogs/file_dialog.h"
 
 #include <QApplication>
 #include <QDir>

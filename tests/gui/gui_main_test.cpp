@@ -1,6 +1,6 @@
 // The binding tests need a QApplication, which the stock test main does not make.
 
-#include "platform/units.h"
+#include "platform/controls/units.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The style that makes the menu bar's overflow icons when they are drawn
 // must draw the very pictures the toolkit's own style draws.
 
-#include "platform/lazy_icons.h"
+#include "platform/menus/lazy_icons.h"
 
 #include <QApplication>
 #include <QIcon>

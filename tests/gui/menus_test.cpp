@@ -3,9 +3,9 @@
 // fits its panels, zoom and full screen.
 
 #include "forms/player.h"
-#include "platform/game_commands.h"
-#include "platform/game_window.h"
-#include "platform/units.h"
+#include "platform/menus/game_commands.h"
+#include "platform/frame/game_window.h"
+#include "platform/controls/units.h"
 #include "preferences/zoom_steps.h"
 #include "tests/gui/on_screen.h"
 

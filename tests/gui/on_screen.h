@@ -6,11 +6,11 @@
 #include "modal_dialog.h"
 #include "model/common_services.h"
 #include "model/handler_index.h"
-#include "platform/clipboard.h"
-#include "platform/colour_dialog.h"
-#include "platform/game_screen.h"
-#include "platform/qt_timers.h"
-#include "platform/screen.h"
+#include "platform/services/clipboard.h"
+#include "platform/dialogs/colour_dialog.h"
+#include "platform/frame/game_screen.h"
+#include "platform/services/qt_timers.h"
+#include "platform/frame/screen.h"
 
 #include <QApplication>
 #include <QColorDialog>

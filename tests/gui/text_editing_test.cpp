@@ -1,7 +1,7 @@
 // The text box's editing rules away from the end of the text, and the mapping
 // between the model's CR LF text and the lines a multi-line box shows.
 
-#include "platform/text_editing.h"
+#include "platform/controls/text_editing.h"
 
 #include <gtest/gtest.h>
 

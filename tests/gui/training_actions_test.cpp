@@ -4,8 +4,8 @@
 
 #include "modal_dialog.h"
 #include "on_screen.h"
-#include "platform/generated_numbers_dialog.h"
-#include "platform/training_actions.h"
+#include "platform/dialogs/generated_numbers_dialog.h"
+#include "platform/menus/training_actions.h"
 
 #include <QAction>
 #include <QCheckBox>

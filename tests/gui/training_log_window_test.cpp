@@ -5,11 +5,11 @@
 #include "forms/virtual_clock.h"
 #include "model/common_services.h"
 #include "model/handler_index.h"
-#include "platform/training_log_binding.h"
-#include "platform/training_log_window.h"
+#include "platform/log_window/training_log_binding.h"
+#include "platform/log_window/training_log_window.h"
 #include "tests/gui/on_screen.h"
-#include "training/sqlite_log_store.h"
-#include "training/utc_time.h"
+#include "training_log/sqlite_log_store.h"
+#include "training_log/utc_time.h"
 
 #include "forms/player.h"
 

@@ -8,8 +8,8 @@
 #include "game/results_window.h"
 #include "tools/scenario/script.h"
 
-#include "training/sqlite_log_store.h"
-#include "training/utc_time.h"
+#include "training_log/sqlite_log_store.h"
+#include "training_log/utc_time.h"
 
 #include <QRegularExpression>
 

@@ -7,8 +7,8 @@
 #include "game/random.h"
 #include "model/common_services.h"
 #include "tools/scenario/script.h"
-#include "training/adaptive_training.h"
-#include "training/trial_log.h"
+#include "adaptive/adaptive_training.h"
+#include "training_log/trial_log.h"
 
 #include <QString>
 #include <QStringList>

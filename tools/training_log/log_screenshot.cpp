@@ -6,11 +6,11 @@
 #include "game/game.h"
 #include "model/common_services.h"
 #include "model/handler_index.h"
-#include "platform/training_log_window.h"
-#include "platform/units.h"
-#include "training/sqlite_log_store.h"
-#include "training/trial_log.h"
-#include "training/utc_time.h"
+#include "platform/log_window/training_log_window.h"
+#include "platform/controls/units.h"
+#include "training_log/sqlite_log_store.h"
+#include "training_log/trial_log.h"
+#include "training_log/utc_time.h"
 
 #include <QApplication>
 

@@ -1,0 +1,43 @@
+#include "adaptive/adaptive_training.h"
+
+namespace hn {
+
+AdaptiveTraining::AdaptiveTraining(Game& game) : game_(game)
+{
+    game.events.startPressed.push_back([this] { startPressed(); });
+    game.events.trialScored.push_back([this](const ScoredTrial& trial) { trialScored(trial); });
+}
+
+void AdaptiveTraining::setEnabled(bool on)
+{
+    if (on && !enabled_) staircase_.restart(level());
+    enabled_ = on;
+}
+
+Level AdaptiveTraining::level() const
+{
+    const MainWindow& f = game_.windows.main;
+    return {f.hsclKosu.value(), f.hsclTime.value()};
+}
+
+void AdaptiveTraining::startPressed()
+{
+    if (!enabled_) return;
+    const Level next = staircase_.step(level());
+    MainWindow& f = game_.windows.main;
+    // Each assignment raises the scroll bar's Change when it moves the value,
+    // and assigning the value it already has raises nothing.
+    f.hsclKosu.setValue(next.count);
+    f.hsclTime.setValue(next.displayMs);
+}
+
+void AdaptiveTraining::trialScored(const ScoredTrial& trial)
+{
+    if (!enabled_) return;
+    // A change made since the last look (a drag mid-trial) must start the run
+    // of successes afresh before this scoring joins it, not after.
+    staircase_.observe(level());
+    staircase_.scored(trial.trial, trial.success);
+}
+
+} // namespace hn

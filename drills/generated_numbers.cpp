@@ -1,0 +1,64 @@
+#include "drills/generated_numbers.h"
+
+#include "game/handlers.h"
+
+#include <algorithm>
+
+namespace hn {
+
+NumberTexts::NumberTexts() : engine_(std::random_device{}()) {}
+
+QString NumberTexts::next(const NumberOptions& options)
+{
+    const int digits = std::clamp(options.digits, NumberOptions::kFewestDigits, NumberOptions::kMostDigits);
+    int smallest = 1;
+    for (int i = 1; i < digits; ++i)
+        smallest *= 10;
+    const int largest = smallest * 10 - 1;
+    const int magnitude = std::uniform_int_distribution<int>(smallest, largest)(engine_);
+    const bool negative = options.negatives && std::bernoulli_distribution(0.5)(engine_);
+    return (negative ? QStringLiteral("-") : QString()) + QString::number(magnitude);
+}
+
+GeneratedNumbers::GeneratedNumbers(Game& game) : game_(game)
+{
+    game.events.startPressed.push_back([this] { startPressed(); });
+}
+
+void GeneratedNumbers::setEnabled(bool on)
+{
+    enabled_ = on;
+    if (on || !poolHoldsNumbers_) return;
+    poolHoldsNumbers_ = false;
+    // The player's own words sit at the front of the pool and stay; the
+    // numbers behind them are never drawn, and clearing the word list's tick
+    // puts the built-in words back over them.
+    if (!ownWordsInUse()) game_.handlers.SetBuiltinWords(game_);
+}
+
+void GeneratedNumbers::setOptions(const NumberOptions& options)
+{
+    options_ = options;
+    options_.digits = std::clamp(options.digits, NumberOptions::kFewestDigits, NumberOptions::kMostDigits);
+}
+
+void GeneratedNumbers::fillPool()
+{
+    for (QString& word : game_.state.Kotoba)
+        word = texts_.next(options_);
+    poolHoldsNumbers_ = true;
+}
+
+void GeneratedNumbers::startPressed()
+{
+    if (enabled_ && game_.windows.main.inMode(Mode::Words) && !ownWordsInUse()) fillPool();
+}
+
+bool GeneratedNumbers::ownWordsInUse() const
+{
+    // Only a loaded word list ticks the word list's box while a loaded list
+    // is in use; a loaded picture folder leaves that box clear.
+    return game_.state.test.Swithlst && game_.windows.main.chk1.value() == 1;
+}
+
+} // namespace hn

@@ -1,0 +1,114 @@
+#include "platform/dialogs/help_windows.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace hn::ui {
+
+const char* guideText()
+{
+    return R"(<h2>ホシナギの遊び方</h2>
+<p>短い間だけ見せた数字・絵・単語を、どれだけ覚えていられるかを試すゲームです。</p>
+
+<h3>一回の流れ</h3>
+<ol>
+<li>「字」「絵」「数」で出すものを選び、上のつまみで<b>見せる時間</b>、下のつまみで<b>個数</b>（1～9個）を決めます。</li>
+<li><b>始める</b>（F5）を押すと、盤に数字や絵や単語が出て、時間が来ると消えます。</li>
+<li>数字のときは、左の欄に見た数字を<b>盤の順</b>（左上から右へ、次の段へ）に半角で打ち込み、<b>答合せ</b>（Ctrl+Enter）を押します。間違えたますに色が付き、盤の下に結果が出ます。</li>
+<li>絵と単語のときは、<b>答合せ</b>で答が盤に出ます。覚えていた数を盤の下の欄に入れると、それが結果になります。</li>
+</ol>
+
+<h3>ボタン</h3>
+<table cellspacing="4">
+<tr><td><b>始める</b></td><td>新しい問題を出します。</td></tr>
+<tr><td><b>答合せ</b></td><td>答を確かめます。</td></tr>
+<tr><td><b>動</b></td><td>答合せの後、打った答を少し右下にずらして、下の正しい数字と重ならないようにします。もう一度押すと戻ります。</td></tr>
+<tr><td><b>消</b></td><td>盤の数字と結果を消して空にします。</td></tr>
+<tr><td><b>現</b></td><td>押している間だけ数字をもう一度見せます（F2 を押したままでも同じ）。見た時間は結果に「＋〇秒追加」と残ります。</td></tr>
+<tr><td><b>Fls</b></td><td>単語のかわりに数字の並んだリストを使うと、次々に出る数字を足し合わせるフラッシュ暗算になります。</td></tr>
+<tr><td><b>一覧</b></td><td>これまでの成績の一覧を出します（Ctrl+L）。</td></tr>
+<tr><td><b>線を消す</b></td><td>盤の枠の線を消したり引いたりします。</td></tr>
+<tr><td><b>小・中・大</b></td><td>盤の大きさを変えます。</td></tr>
+<tr><td><b>文字色・背景色</b></td><td>文字と背景の色を変えます。</td></tr>
+<tr><td><b>終る</b></td><td>ゲームを終ります（Ctrl+Q）。</td></tr>
+</table>
+
+<h3>自分の単語や絵を使う</h3>
+<p><b>単語</b>：1行に1語を書いたテキストファイルを用意します（9語以上、100語まで。「//」で始まる行は読み飛ばします）。
+「字」を選び「単語を変える」に印を付けると、同じフォルダの「言葉のリスト.txt」を読み込みます。
+読込めないときは下に欄が出るので、「開」でファイルを選んでからもう一度印を付けてください。</p>
+<p><b>絵</b>：JPEG・GIF・BMP の絵を9枚以上入れたフォルダを用意します。
+「絵」を選び「画像を変える」に印を付けると「絵のホルダ」から読み込みます。
+別のフォルダのときは「開」でその中の絵を一枚選んでから、もう一度印を付けてください。</p>
+
+<h3>成績一覧の欄</h3>
+<p>一行が一回分で、コンマで区切られています。左から順に：</p>
+<ol>
+<li>通し番号</li>
+<li>（名前）</li>
+<li>‥</li>
+<li>［ 字・絵・数 ］：出したもの</li>
+<li>〇個中－〇個正解</li>
+<li>正解の割合（%）</li>
+<li>‥</li>
+<li>見せた時間（秒）</li>
+<li>「現」で見直した時間（数字のときだけ）</li>
+</ol>
+<p>「コピー」で一覧をクリップボードに送り、メモ帳などに貼り付けて .csv で保存すると、表計算ソフトで開けます。</p>
+
+<h3>キー操作</h3>
+<table cellspacing="4">
+<tr><td>F5</td><td>始める</td></tr>
+<tr><td>Ctrl+Enter</td><td>答合せ</td></tr>
+<tr><td>F2（押したまま）</td><td>見る（「現」と同じ）</td></tr>
+<tr><td>Ctrl+L</td><td>一覧</td></tr>
+<tr><td>Ctrl+Q</td><td>終る</td></tr>
+<tr><td>Ctrl+H</td><td>練習記録</td></tr>
+<tr><td>Ctrl++ ／ Ctrl+- ／ Ctrl+0</td><td>拡大 ／ 縮小 ／ 元の大きさ</td></tr>
+<tr><td>F11（Esc で戻る）</td><td>全画面</td></tr>
+<tr><td>F1</td><td>この遊び方</td></tr>
+<tr><td>Tab</td><td>次のボタンや欄へ</td></tr>
+</table>)";
+}
+
+const char* aboutText()
+{
+    return R"(<h2>ホシナギ</h2>
+<p>バージョン )" HOSHINAGI_VERSION R"(</p>
+<p>短い間だけ見せた数字・絵・単語を覚えて答える、記憶の練習ゲームです。</p>
+<p>ライセンス：MIT ライセンス</p>
+<p>絵について：組み込みの絵の多くは Microsoft の Fluent Emoji（MIT ライセンス）の絵をもとにしています。
+ほかの絵はこのソフトのために描いたものです。詳しくは配布物の assets/LICENSES.md をご覧ください。</p>)";
+}
+
+void showGuide(QWidget& owner)
+{
+    const QString name = QStringLiteral("guide");
+    auto* window = owner.findChild<QDialog*>(name, Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = new QDialog(&owner);
+        window->setObjectName(name);
+        window->setWindowTitle(QStringLiteral("遊び方"));
+        auto* text = new QTextBrowser(window);
+        text->setHtml(QString::fromUtf8(guideText()));
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::close);
+        auto* layout = new QVBoxLayout(window);
+        layout->addWidget(text);
+        layout->addWidget(buttons);
+        window->resize(560, 620);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void showAbout(QWidget& owner)
+{
+    QMessageBox::about(&owner, QStringLiteral("このソフトについて"), QString::fromUtf8(aboutText()));
+}
+
+} // namespace hn::ui

@@ -1,0 +1,156 @@
+#include "platform/frame/game_window.h"
+
+#include "platform/controls/units.h"
+#include "preferences/zoom_steps.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+
+namespace hn::ui {
+
+// The central area of the frame. It paints what the client area leaves
+// free in full screen, in the colour of the window the game defines.
+class Stage : public QWidget {
+public:
+    Stage(QWidget* parent, FormWindow& client, std::function<void()> resized)
+        : QWidget(parent), client_(client), resized_(std::move(resized))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(),
+                   client_.attached() ? toQColor(client_.control().backColor()) : palette().color(QPalette::Window));
+    }
+    void resizeEvent(QResizeEvent*) override { resized_(); }
+
+private:
+    FormWindow& client_;
+    std::function<void()> resized_;
+};
+
+GameWindow::GameWindow(FormWindow& client) : client_(client)
+{
+    ModelSync sync;
+    stage_ = new Stage(this, client_, [this] { fitClient(); });
+    setCentralWidget(stage_);
+    menus_ = new MenuBar(*menuBar(), *this);
+    client_.setParent(stage_);
+    client_.clientSizeWanted = [this](QSize size) { resizeToClient(size); };
+    // What the client applied to itself as a window of its own now belongs to this frame.
+    client_.applyAll();
+    client_.show();
+}
+
+void GameWindow::resizeToClient(QSize client)
+{
+    if (fullScreen_) {
+        fitClient();
+        return;
+    }
+    // What Qt reports while the frame follows the model is no news to the model.
+    ModelSync sync;
+    const int bar = menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height();
+    resize(client.width(), client.height() + bar);
+    // A window not yet shown gets no resize event before it is.
+    if (!isVisible()) stage_->resize(client);
+    fitClient();
+}
+
+void GameWindow::fitClient()
+{
+    if (!client_.attached()) return;
+    if (!fullScreen_) {
+        client_.setGeometry(stage_->rect());
+        return;
+    }
+    ModelSync sync;
+    const double zoom = zoomOf(client_.control());
+    const QSizeF unzoomed = QSizeF(client_.clientSize()) / zoom;
+    client_.setZoom(preferences::fittingZoom(unzoomed, stage_->size()));
+    QRect place(QPoint(), client_.clientSize());
+    place.moveCenter(stage_->rect().center());
+    client_.setGeometry(place);
+    stage_->update();
+}
+
+void GameWindow::setZoom(int percent)
+{
+    zoom_ = percent;
+    if (fullScreen_) return;
+    ModelSync sync;
+    client_.setZoom(percent / 100.0);
+    resizeToClient(client_.clientSize());
+    keepOnScreen();
+}
+
+void GameWindow::keepOnScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || !isVisible()) return;
+    // The frame as it is about to be: the window manager may not have caught up.
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    QRect frame(frameGeometry().topLeft(), size() + decoration);
+    const QRect room = screen->availableGeometry();
+    frame.moveRight(std::min(frame.right(), room.right()));
+    frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+    frame.moveLeft(std::max(frame.left(), room.left()));
+    frame.moveTop(std::max(frame.top(), room.top()));
+    if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
+}
+
+int GameWindow::largestZoom() const
+{
+    const QScreen* screen = this->screen();
+    if (!screen || !client_.attached()) return preferences::kLargestZoom;
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    const int bar = menuBar()->sizeHint().height();
+    const QSizeF room = QSizeF(screen->availableGeometry().size() - decoration - QSize(0, bar));
+    const QSizeF unzoomed = QSizeF(client_.clientSize()) / zoomOf(client_.control());
+    const int fitting = static_cast<int>(std::floor(preferences::fittingZoom(unzoomed, room) * 100.0 + 1e-6));
+    return std::max(preferences::kSmallestZoom, fitting);
+}
+
+void GameWindow::setFullScreen(bool on)
+{
+    if (on == fullScreen_) return;
+    fullScreen_ = on;
+    if (on) {
+        windowed_ = geometry();
+        menuBar()->hide();
+        showFullScreen();
+        // Without a window manager to honour the request, the window takes
+        // the screen itself.
+        if (const QScreen* screen = this->screen()) setGeometry(screen->geometry());
+        fitClient();
+        return;
+    }
+    ModelSync sync;
+    client_.setZoom(zoom_ / 100.0);
+    menuBar()->show();
+    showNormal();
+    setGeometry(windowed_);
+    resizeToClient(client_.clientSize());
+}
+
+void GameWindow::closeEvent(QCloseEvent* e)
+{
+    // The window goes only when the game unloads its form.
+    e->ignore();
+    if (client_.attached() && client_.closeRequested) client_.closeRequested();
+}
+
+void GameWindow::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange) client_.activated();
+}
+
+} // namespace hn::ui

@@ -1,0 +1,87 @@
+#include "platform/frame/screen.h"
+
+#include <QApplication>
+
+namespace hn::ui {
+
+Screen::Screen(Desktop& desktop) : desktop_(desktop)
+{
+    desktop_.focusObserver = [this](Control* c) { focusMoved(c); };
+    desktop_.activateObserver = [this](Form& f) { activated(f); };
+}
+
+Screen::~Screen()
+{
+    desktop_.focusObserver = nullptr;
+    desktop_.activateObserver = nullptr;
+    for (auto& [form, window] : windows_) {
+        window->detachAll();
+        // A window set in a frame of the Qt side's own goes with its frame.
+        delete window->window();
+    }
+}
+
+FormWindow& Screen::bind(Form& form)
+{
+    unbind(form);
+    auto* window = new FormWindow(form);
+    window->closeRequested = [this, &form] {
+        if (closeRequested) closeRequested(form);
+    };
+    windows_[&form] = window;
+    return *window;
+}
+
+void Screen::unbind(Form& form)
+{
+    const auto it = windows_.find(&form);
+    if (it == windows_.end()) return;
+    FormWindow* window = it->second;
+    windows_.erase(it);
+    window->detachAll();
+    // Qt moves the focus and the activation elsewhere as the window goes; the
+    // model settles those itself when the form is destroyed.
+    ModelSync sync;
+    QWidget* frame = window->window();
+    frame->hide();
+    // The window may be in the middle of its own event (its close box, a click
+    // on one of its buttons).
+    frame->deleteLater();
+}
+
+FormWindow* Screen::window(const Form& form) const
+{
+    const auto it = windows_.find(&form);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+QWidget* Screen::widget(const Control& c) const
+{
+    const FormWindow* w = c.form() ? window(*c.form()) : nullptr;
+    return w ? w->widgetFor(c) : nullptr;
+}
+
+void Screen::focusMoved(Control* c)
+{
+    ModelSync sync;
+    if (c) {
+        if (QWidget* w = widget(*c)) w->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // No control has the focus: the active window keeps the keyboard itself.
+    Form* active = desktop_.activeForm();
+    FormWindow* w = active ? window(*active) : nullptr;
+    if (!w) return;
+    if (QWidget* focused = w->focusWidget(); focused && focused != w) focused->clearFocus();
+}
+
+void Screen::activated(Form& form)
+{
+    ModelSync sync;
+    FormWindow* w = window(form);
+    if (!w || !w->isVisible()) return;
+    w->window()->raise();
+    w->activateWindow();
+}
+
+} // namespace hn::ui

@@ -1,0 +1,167 @@
+#include "platform/log_window/log_charts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hn::ui {
+
+using training::ProgressMeasure;
+using training::TrainingCalendar;
+
+QColor blend(const QColor& from, const QColor& to, double share)
+{
+    auto mix = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+ProgressChart::ProgressChart(QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(360, 200);
+}
+
+void ProgressChart::setPoints(std::vector<training::ProgressPoint> points, ProgressMeasure measure)
+{
+    points_ = std::move(points);
+    measure_ = measure;
+    update();
+}
+
+void ProgressChart::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPalette& pal = palette();
+    const QColor text = pal.color(QPalette::WindowText);
+    const QColor grid = blend(pal.color(QPalette::Window), text, 0.15);
+    const QColor accent = pal.color(QPalette::Highlight);
+    const QFontMetrics metrics(font());
+    const int left = metrics.horizontalAdvance(QStringLiteral("100%")) + 10;
+    const QRectF plot(left, 8, width() - left - 12, height() - 8 - metrics.height() - 10);
+
+    const bool span = measure_ == ProgressMeasure::LongestSpan;
+    const double top = span ? 9 : 100;
+    const int step = span ? 1 : 20;
+    auto yOf = [&](double v) { return plot.bottom() - plot.height() * std::clamp(v, 0.0, top) / top; };
+    for (int v = 0; v <= top; v += step) {
+        const double y = yOf(v);
+        p.setPen(grid);
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        p.setPen(text);
+        const QString label = span ? QString::number(v) : QStringLiteral("%1%").arg(v);
+        p.drawText(QRectF(0, y - metrics.height() / 2.0, left - 6, metrics.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   label);
+    }
+    if (points_.empty()) {
+        p.setPen(text);
+        p.drawText(plot, Qt::AlignCenter, QStringLiteral("この条件の記録はまだありません"));
+        return;
+    }
+
+    // Days lie at their place in the calendar, so that a gap in training
+    // shows as a gap in the chart.
+    const int64_t first = points_.front().day, last = points_.back().day;
+    const double daysAcross = std::max<int64_t>(last - first, 1);
+    auto xOf = [&](int64_t day) {
+        return points_.size() == 1 ? plot.center().x() : plot.left() + plot.width() * (day - first) / daysAcross;
+    };
+    p.setPen(text);
+    const QString firstDate = TrainingCalendar::date(first).toString(QStringLiteral("M月d日"));
+    const QString lastDate = TrainingCalendar::date(last).toString(QStringLiteral("M月d日"));
+    const QRectF dates(plot.left(), plot.bottom() + 4, plot.width(), metrics.height());
+    p.drawText(dates, Qt::AlignLeft | Qt::AlignTop, firstDate);
+    if (last != first) p.drawText(dates, Qt::AlignRight | Qt::AlignTop, lastDate);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(blend(pal.color(QPalette::Window), accent, 0.55));
+    const double radius = points_.size() > 120 ? 2 : 3.5;
+    for (const auto& point : points_)
+        p.drawEllipse(QPointF(xOf(point.day), yOf(point.value)), radius, radius);
+
+    QPainterPath average;
+    for (size_t i = 0; i < points_.size(); ++i) {
+        const QPointF at(xOf(points_[i].day), yOf(points_[i].average));
+        if (i == 0)
+            average.moveTo(at);
+        else
+            average.lineTo(at);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(accent, 2.5));
+    p.drawPath(average);
+}
+
+CalendarHeatmap::CalendarHeatmap(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize CalendarHeatmap::sizeHint() const
+{
+    const int line = QFontMetrics(font()).height();
+    return QSize(54 * 12 + 40, 7 * 12 + 2 * line + 12);
+}
+
+void CalendarHeatmap::setCounts(const std::map<int64_t, int>& perDay, int64_t today)
+{
+    today_ = today;
+    counts_.assign(kDays, 0);
+    busiest_ = 0;
+    for (auto it = perDay.lower_bound(today - kDays + 1); it != perDay.end() && it->first <= today; ++it) {
+        counts_[static_cast<size_t>(it->first - (today - kDays + 1))] = it->second;
+        busiest_ = std::max(busiest_, it->second);
+    }
+    update();
+}
+
+void CalendarHeatmap::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const QColor background = pal.color(QPalette::Window);
+    const QColor text = pal.color(QPalette::WindowText);
+    const QColor accent = pal.color(QPalette::Highlight);
+    const QFontMetrics metrics(font());
+    const int line = metrics.height();
+    const int left = metrics.horizontalAdvance(QStringLiteral("月")) + 8;
+    const double cell = std::min(12.0, (width() - left - 4) / 54.0);
+    const double gap = std::max(1.0, cell / 6);
+
+    // Weeks run down Monday to Sunday; 1970-01-01 was a Thursday.
+    const int64_t first = today_ - kDays + 1;
+    auto weekday = [](int64_t day) { return static_cast<int>(((day + 3) % 7 + 7) % 7); }; // 0 = Monday
+    const int64_t firstMonday = first - weekday(first);
+    p.setPen(text);
+    const QStringList rows = {QStringLiteral("月"), QStringLiteral("水"), QStringLiteral("金")};
+    for (int i = 0; i < rows.size(); ++i)
+        p.drawText(QRectF(0, line + 2 + (2 * i) * cell, left - 4, cell), Qt::AlignRight | Qt::AlignVCenter, rows[i]);
+
+    int lastMonth = 0;
+    for (int64_t day = first; day <= today_; ++day) {
+        const int column = static_cast<int>((day - firstMonday) / 7);
+        const QRectF box(left + column * cell, line + 2 + weekday(day) * cell, cell - gap, cell - gap);
+        const int count = counts_[static_cast<size_t>(day - first)];
+        const int level = training::heatLevel(count, busiest_);
+        p.fillRect(box, level == 0 ? blend(background, text, 0.08) : blend(background, accent, 0.2 + 0.2 * level));
+        const QDate date = TrainingCalendar::date(day);
+        if (date.month() != lastMonth && weekday(day) == 0) {
+            lastMonth = date.month();
+            p.setPen(text);
+            p.drawText(QPointF(left + column * cell, line - 2), QStringLiteral("%1月").arg(lastMonth));
+        }
+    }
+    const double legendY = line + 4 + 7 * cell;
+    double x = width() - 6 * cell - metrics.horizontalAdvance(QStringLiteral("少 多")) - 8;
+    p.setPen(text);
+    p.drawText(QPointF(x, legendY + line), QStringLiteral("少"));
+    x += metrics.horizontalAdvance(QStringLiteral("少 "));
+    for (int level = 0; level <= 4; ++level) {
+        const QColor colour = level == 0 ? blend(background, text, 0.08) : blend(background, accent, 0.2 + 0.2 * level);
+        p.fillRect(QRectF(x + level * cell, legendY + 4, cell - gap, cell - gap), colour);
+    }
+    p.drawText(QPointF(x + 5 * cell + 2, legendY + line), QStringLiteral("多"));
+}
+
+} // namespace hn::ui

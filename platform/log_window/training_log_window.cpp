@@ -1,0 +1,370 @@
+#include "platform/log_window/training_log_window.h"
+
+#include "platform/log_window/log_charts.h"
+#include "training_log/log_export.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace hn::ui {
+
+using namespace training;
+
+namespace {
+
+QString seconds(int ms)
+{
+    return QString::number(ms / 1000.0, 'g', 4) + QStringLiteral("秒");
+}
+
+QLabel* figure(QGridLayout* grid, int column, const QString& caption)
+{
+    auto* title = new QLabel(caption);
+    auto* value = new QLabel;
+    QFont big = value->font();
+    big.setPointSizeF(big.pointSizeF() * 1.8);
+    big.setBold(true);
+    value->setFont(big);
+    grid->addWidget(title, 0, column);
+    grid->addWidget(value, 1, column);
+    return value;
+}
+
+QColor colourOf(int32_t rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(align);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+} // namespace
+
+QString modeLabel(TrialMode mode)
+{
+    switch (mode) {
+    case TrialMode::Number:
+        return QStringLiteral("数");
+    case TrialMode::Picture:
+        return QStringLiteral("絵");
+    case TrialMode::Word:
+        return QStringLiteral("字");
+    case TrialMode::Flash:
+        return QStringLiteral("フラッシュ暗算");
+    }
+    return {};
+}
+
+TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
+    : QWidget(parent, Qt::Window), sources_(std::move(sources)), tally_(TrainingCalendar(sources_.zone))
+{
+    setWindowTitle(QStringLiteral("練習記録"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+
+    message_ = new QLabel;
+    message_->setWordWrap(true);
+    message_->setVisible(false);
+    layout->addWidget(message_);
+
+    pages_ = new QStackedWidget;
+    layout->addWidget(pages_, 1);
+
+    auto* empty = new QLabel(QStringLiteral("まだ記録がありません。\n\n「始める」を押して練習すると、"
+                                            "ここに毎日の練習と伸びが表示されます。"));
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setWordWrap(true);
+    pages_->addWidget(empty);
+    // A long log is read away from the game when the program starts; a window
+    // opened before that is done says so rather than show an empty log.
+    auto* reading = new QLabel(QStringLiteral("記録を読み込んでいます…"));
+    reading->setAlignment(Qt::AlignCenter);
+    pages_->addWidget(reading);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* figures = new QGridLayout;
+    days_ = figure(figures, 0, QStringLiteral("練習した日数"));
+    streak_ = figure(figures, 1, QStringLiteral("連続練習"));
+    bestStreak_ = figure(figures, 2, QStringLiteral("最長連続"));
+    today_ = figure(figures, 3, QStringLiteral("今日の試行"));
+    column->addLayout(figures);
+
+    auto* middle = new QHBoxLayout;
+    auto* bestsBox = new QGroupBox(QStringLiteral("自己ベスト"));
+    auto* bestsLayout = new QVBoxLayout(bestsBox);
+    bests_ = new QTableWidget(kTrialModeCount, 3);
+    bests_->setHorizontalHeaderLabels(
+        {QStringLiteral("種目"), QStringLiteral("全問正解の最大個数"), QStringLiteral("最高正答率（日）")});
+    bests_->verticalHeader()->hide();
+    bests_->verticalHeader()->setDefaultSectionSize(bests_->fontMetrics().height() + 6);
+    bests_->horizontalHeader()->setStretchLastSection(true);
+    bests_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bests_->setWordWrap(true);
+    bestsLayout->addWidget(bests_);
+    middle->addWidget(bestsBox, 2);
+
+    auto* progressBox = new QGroupBox(QStringLiteral("伸び"));
+    auto* progressLayout = new QVBoxLayout(progressBox);
+    auto* filters = new QHBoxLayout;
+    mode_ = new QComboBox;
+    for (int m = 0; m < kTrialModeCount; ++m)
+        mode_->addItem(modeLabel(static_cast<TrialMode>(m)), m);
+    measure_ = new QComboBox;
+    measure_->addItem(QStringLiteral("全問正解の最大個数"), static_cast<int>(ProgressMeasure::LongestSpan));
+    measure_->addItem(QStringLiteral("正答率"), static_cast<int>(ProgressMeasure::Accuracy));
+    displayTime_ = new QComboBox;
+    filters->addWidget(new QLabel(QStringLiteral("種目")));
+    filters->addWidget(mode_);
+    filters->addWidget(new QLabel(QStringLiteral("表示時間")));
+    filters->addWidget(displayTime_);
+    filters->addWidget(measure_);
+    filters->addStretch();
+    progressLayout->addLayout(filters);
+    chart_ = new ProgressChart;
+    progressLayout->addWidget(chart_, 1);
+    auto* legend = new QLabel(QStringLiteral("点：その日の値　線：直近%1日分（練習した日）の平均").arg(kAverageDays));
+    progressLayout->addWidget(legend);
+    middle->addWidget(progressBox, 3);
+    column->addLayout(middle, 2);
+
+    auto* calendarBox = new QGroupBox(QStringLiteral("この1年の練習"));
+    auto* calendarLayout = new QVBoxLayout(calendarBox);
+    heatmap_ = new CalendarHeatmap;
+    calendarLayout->addWidget(heatmap_);
+    column->addWidget(calendarBox);
+
+    auto* recentBox = new QGroupBox(QStringLiteral("最近の試行"));
+    auto* recentLayout = new QVBoxLayout(recentBox);
+    recent_ = new QTableWidget(0, 8);
+    recent_->setHorizontalHeaderLabels({QStringLiteral("日時"), QStringLiteral("種目"), QStringLiteral("個数"),
+                                        QStringLiteral("表示時間"), QStringLiteral("正解"),
+                                        QStringLiteral("画面に出ていた時間"), QStringLiteral("のぞき見"),
+                                        QStringLiteral("名前")});
+    recent_->verticalHeader()->hide();
+    recent_->verticalHeader()->setDefaultSectionSize(recent_->fontMetrics().height() + 6);
+    recent_->horizontalHeader()->setStretchLastSection(true);
+    recent_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    recentLayout->addWidget(recent_);
+    column->addWidget(recentBox, 2);
+    pages_->addWidget(content);
+
+    auto* buttons = new QHBoxLayout;
+    export_ = new QPushButton(QStringLiteral("書き出す…"));
+    delete_ = new QPushButton(QStringLiteral("すべて削除…"));
+    auto* close = new QPushButton(QStringLiteral("閉じる"));
+    buttons->addWidget(export_);
+    buttons->addWidget(delete_);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    connect(export_, &QPushButton::clicked, this, &TrainingLogWindow::exportLog);
+    connect(delete_, &QPushButton::clicked, this, &TrainingLogWindow::deleteAll);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(mode_, &QComboBox::currentIndexChanged, this, [this] {
+        fillDisplayTimes();
+        showProgress();
+    });
+    connect(measure_, &QComboBox::currentIndexChanged, this, &TrainingLogWindow::showProgress);
+    connect(displayTime_, &QComboBox::currentIndexChanged, this, &TrainingLogWindow::showProgress);
+    resize(980, 860);
+}
+
+void TrainingLogWindow::applyColours()
+{
+    QPalette pal = QApplication::palette();
+    const ChosenColours chosen = sources_.colours ? sources_.colours() : ChosenColours{};
+    if (chosen.background) {
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            pal.setColor(role, colourOf(*chosen.background));
+        pal.setColor(QPalette::AlternateBase, blend(colourOf(*chosen.background), pal.color(QPalette::Text), 0.05));
+    }
+    if (chosen.text)
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(role, colourOf(*chosen.text));
+    setPalette(pal);
+}
+
+void TrainingLogWindow::say(const QString& message)
+{
+    message_->setText(message);
+    message_->setVisible(!message.isEmpty());
+}
+
+void TrainingLogWindow::refresh()
+{
+    if (sources_.log) sources_.log->catchUp();
+    redraw();
+}
+
+void TrainingLogWindow::redraw()
+{
+    enum Page { Empty, Reading, Figures };
+    applyColours();
+    QString message = sources_.log ? sources_.log->message() : QString();
+    if (message.isEmpty() && sources_.log && !sources_.log->keeping())
+        message = QStringLiteral("記録を残さない設定です（設定 → 記録を残す）。");
+    say(message);
+    const bool reading = sources_.log && sources_.log->store() && !sources_.log->summaries().read();
+    if (sources_.log && !reading)
+        tally_.follow(sources_.log->summaries());
+    else
+        tally_.clear();
+    const bool empty = tally_.trials() == 0;
+    export_->setEnabled(!empty);
+    delete_->setEnabled(!empty);
+    if (empty) {
+        pages_->setCurrentIndex(reading ? Reading : Empty);
+        return;
+    }
+    pages_->setCurrentIndex(Figures);
+
+    const LogOverview o = tally_.overview(sources_.nowUtcMs ? sources_.nowUtcMs() : 0);
+    days_->setText(QStringLiteral("%1日").arg(o.daysTrained));
+    streak_->setText(QStringLiteral("%1日").arg(o.currentStreak));
+    bestStreak_->setText(QStringLiteral("%1日").arg(o.bestStreak));
+    today_->setText(QStringLiteral("%1回").arg(o.trialsToday));
+    showBests(o);
+    fillDisplayTimes();
+    showProgress();
+    heatmap_->setCounts(o.perDay, o.today);
+    showRecent();
+}
+
+void TrainingLogWindow::showBests(const LogOverview& o)
+{
+    for (int m = 0; m < kTrialModeCount; ++m) {
+        const ModeBests& b = o.bests[static_cast<size_t>(m)];
+        QStringList spans;
+        for (const auto& [ms, span] : b.longestSpan)
+            spans << QStringLiteral("%1で%2個").arg(seconds(ms)).arg(span);
+        QString accuracy = QStringLiteral("―");
+        if (b.bestDayAccuracy)
+            accuracy = QStringLiteral("%1%（%2）")
+                           .arg(QString::number(*b.bestDayAccuracy * 100, 'f', 1))
+                           .arg(TrainingCalendar::date(b.bestDay).toString(QStringLiteral("M月d日")));
+        bests_->setItem(m, 0,
+                        cell(QStringLiteral("%1（%2回）").arg(modeLabel(static_cast<TrialMode>(m))).arg(b.trials)));
+        bests_->setItem(m, 1, cell(spans.isEmpty() ? QStringLiteral("―") : spans.join(QStringLiteral("、"))));
+        bests_->setItem(m, 2, cell(accuracy));
+    }
+    bests_->resizeColumnsToContents();
+}
+
+void TrainingLogWindow::fillDisplayTimes()
+{
+    const QVariant kept = displayTime_->currentData();
+    const QSignalBlocker quiet(displayTime_);
+    displayTime_->clear();
+    displayTime_->addItem(QStringLiteral("すべて"), -1);
+    for (int ms : tally_.displayTimes(static_cast<TrialMode>(mode_->currentData().toInt())))
+        displayTime_->addItem(seconds(ms), ms);
+    const int index = displayTime_->findData(kept);
+    displayTime_->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+void TrainingLogWindow::showProgress()
+{
+    const int ms = displayTime_->currentData().toInt();
+    const auto measure = static_cast<ProgressMeasure>(measure_->currentData().toInt());
+    chart_->setPoints(tally_.progress(static_cast<TrialMode>(mode_->currentData().toInt()), measure,
+                                      ms > 0 ? std::optional<int>(ms) : std::nullopt),
+                      measure);
+}
+
+void TrainingLogWindow::showRecent()
+{
+    const std::vector<LoggedTrial> rows =
+        sources_.log ? sources_.log->summaries().recent(TrainingLog::kRecentTrials) : std::vector<LoggedTrial>{};
+    recent_->setRowCount(static_cast<int>(rows.size()));
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const LoggedTrial& t = rows[static_cast<size_t>(i)];
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(t.playedAtMs, sources_.zone);
+        const QString correct = t.mode == TrialMode::Flash
+                                    ? (t.success ? QStringLiteral("正しい") : QStringLiteral("違う"))
+                                    : QStringLiteral("%1 / %2").arg(t.correct).arg(t.itemCount);
+        recent_->setItem(i, 0, cell(at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+        recent_->setItem(i, 1, cell(modeLabel(t.mode)));
+        recent_->setItem(i, 2, cell(QString::number(t.itemCount), right));
+        recent_->setItem(i, 3, cell(seconds(t.displayMs), right));
+        recent_->setItem(i, 4, cell(correct, right));
+        recent_->setItem(
+            i, 5,
+            cell(t.shownMs ? QStringLiteral("%1ミリ秒").arg(QString::number(*t.shownMs, 'f', 0)) : QStringLiteral("―"),
+                 right));
+        recent_->setItem(i, 6, cell(t.peekMs > 0 ? seconds(t.peekMs) : QString(), right));
+        recent_->setItem(i, 7, cell(t.player));
+    }
+    recent_->resizeColumnsToContents();
+}
+
+void TrainingLogWindow::exportLog()
+{
+    TrialLogStore* store = sources_.log ? sources_.log->store() : nullptr;
+    if (!store) return;
+    const QString csv = QStringLiteral("CSV（表計算ソフト用） (*.csv)");
+    const QString json = QStringLiteral("JSON (*.json)");
+    QString chosenFilter = csv;
+    const QString start =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/練習記録.csv");
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("練習記録を書き出す"), start,
+                                                csv + QStringLiteral(";;") + json, &chosenFilter);
+    if (path.isEmpty()) return;
+    const bool asJson = chosenFilter == json || wantsJson(path);
+    const QString suffix = asJson ? QStringLiteral(".json") : QStringLiteral(".csv");
+    if (!path.endsWith(suffix, Qt::CaseInsensitive) && QFileInfo(path).suffix().isEmpty()) path += suffix;
+
+    std::vector<LoggedTrial> rows;
+    if (store->readAll(rows) != LogProblem::None) {
+        say(QStringLiteral("記録を読み出せなかったので、書き出せませんでした。"));
+        return;
+    }
+    // Written beside and then renamed, so that a failure never leaves half a file.
+    QSaveFile file(path);
+    const QByteArray bytes = asJson ? exportJson(rows) : exportCsv(rows);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        say(QStringLiteral("「%1」に書き出せませんでした（%2）。").arg(QFileInfo(path).fileName(), file.errorString()));
+        return;
+    }
+    say(QStringLiteral("%1件の試行を「%2」に書き出しました。").arg(rows.size()).arg(QFileInfo(path).fileName()));
+}
+
+void TrainingLogWindow::deleteAll()
+{
+    TrialLogStore* store = sources_.log ? sources_.log->store() : nullptr;
+    if (!store) return;
+    QMessageBox ask(QMessageBox::Warning, QStringLiteral("練習記録"),
+                    QStringLiteral("練習記録をすべて削除します。元には戻せません。よろしいですか？"),
+                    QMessageBox::NoButton, this);
+    QPushButton* yes = ask.addButton(QStringLiteral("削除する"), QMessageBox::DestructiveRole);
+    ask.setDefaultButton(ask.addButton(QStringLiteral("やめる"), QMessageBox::RejectRole));
+    ask.exec();
+    if (ask.clickedButton() != yes) return;
+    sources_.log->deleteAll();
+    redraw();
+}
+
+} // namespace hn::ui

@@ -1,0 +1,81 @@
+#pragma once
+// The 練習記録 window: a humble view of the training log. Every figure comes
+// from the training statistics; the window only lays them out, and passes on
+// the player's export and delete requests.
+
+#include "training_log/log_colours.h"
+#include "training_log/log_statistics.h"
+#include "training_log/trial_log.h"
+#include "training_log/trial_tally.h"
+
+#include <QTimeZone>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace hn::ui {
+
+class CalendarHeatmap;
+class ProgressChart;
+
+class TrainingLogWindow : public QWidget {
+public:
+    struct Sources {
+        training::TrainingLog* log = nullptr;
+        std::function<int64_t()> nowUtcMs;
+        std::function<training::ChosenColours()> colours; // the game's choice; the desktop's where none
+        QTimeZone zone = QTimeZone::systemTimeZone();
+    };
+
+    explicit TrainingLogWindow(Sources sources, QWidget* parent = nullptr);
+
+    // Looks whether the file holds trials the log has not read yet (another
+    // copy of the program at work), then redraws.
+    void refresh();
+    // Redraws from the trials in memory, taking in those scored since the last
+    // time; what the window does after each scoring, so cheap that it never
+    // holds up the game.
+    void redraw();
+    // Asks where to and writes the whole log as CSV or JSON.
+    void exportLog();
+    // Deletes every trial once the player confirms.
+    void deleteAll();
+
+private:
+    void applyColours();
+    void showProgress();
+    void showBests(const training::LogOverview& overview);
+    void showRecent();
+    void fillDisplayTimes();
+    void say(const QString& message);
+
+    Sources sources_;
+    training::TrialTally tally_;
+
+    QLabel* message_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QLabel* days_ = nullptr;
+    QLabel* streak_ = nullptr;
+    QLabel* bestStreak_ = nullptr;
+    QLabel* today_ = nullptr;
+    QTableWidget* bests_ = nullptr;
+    QComboBox* mode_ = nullptr;
+    QComboBox* measure_ = nullptr;
+    QComboBox* displayTime_ = nullptr;
+    ProgressChart* chart_ = nullptr;
+    CalendarHeatmap* heatmap_ = nullptr;
+    QTableWidget* recent_ = nullptr;
+    QPushButton* export_ = nullptr;
+    QPushButton* delete_ = nullptr;
+};
+
+// The mode as the window names it.
+QString modeLabel(training::TrialMode mode);
+
+} // namespace hn::ui

@@ -1,0 +1,129 @@
+#include "platform/menus/game_commands.h"
+
+#include "forms/player.h"
+#include "platform/dialogs/help_windows.h"
+#include "preferences/zoom_steps.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace hn::ui {
+
+GameCommands::GameCommands(Game& game, GameWindow& window) : QObject(&window), game_(game), window_(window)
+{
+    MenuBar& m = window.menus();
+    MainWindow& f = game.windows.main;
+    const auto clicks = [](Control& c) { return [&c](bool) { player::click(c); }; };
+    MenuBar::connect(*m.start, clicks(f.cmdStart));
+    MenuBar::connect(*m.check, clicks(f.cmdAns));
+    // Chosen from the menu, the peek is a click on its button: down and up at once.
+    MenuBar::connect(*m.peek, clicks(f.cmdAppear));
+    MenuBar::connect(*m.list, clicks(f.cmdItiran));
+    MenuBar::connect(*m.quit, clicks(f.cmdEnd));
+
+    MenuBar::connect(*m.zoomIn, [this](bool) { zoomIn(); });
+    MenuBar::connect(*m.zoomOut, [this](bool) { zoomOut(); });
+    MenuBar::connect(*m.zoomReset, [this](bool) { setZoom(preferences::kSmallestZoom); });
+    MenuBar::connect(*m.fullScreen, [this](bool on) {
+        window_.setFullScreen(on);
+        updateViewMenu();
+    });
+    // Escape leaves full screen too; outside it the key is nobody's.
+    auto* leave = new QAction(&window);
+    leave->setShortcut(QKeySequence(Qt::Key_Escape));
+    leave->setEnabled(false);
+    window.addAction(leave);
+    connect(leave, &QAction::triggered, this, [this] {
+        if (window_.inFullScreen()) window_.menus().fullScreen->trigger();
+    });
+    connect(m.fullScreen, &QAction::toggled, leave, &QAction::setEnabled);
+
+    MenuBar::connect(*m.guide, [this](bool) { showGuide(window_); });
+    MenuBar::connect(*m.about, [this](bool) { showAbout(window_); });
+
+    updateViewMenu();
+    qApp->installEventFilter(this);
+}
+
+GameCommands::~GameCommands()
+{
+    qApp->removeEventFilter(this);
+}
+
+void GameCommands::zoomIn()
+{
+    setZoom(preferences::zoomedIn(window_.zoom(), window_.largestZoom()));
+}
+
+void GameCommands::zoomOut()
+{
+    setZoom(preferences::zoomedOut(window_.zoom()));
+}
+
+void GameCommands::setZoom(int percent)
+{
+    // A zoom kept from a larger screen comes down to what this one holds.
+    const int largest = window_.largestZoom();
+    while (percent > largest && percent > preferences::kSmallestZoom)
+        percent = preferences::zoomedOut(percent);
+    window_.setZoom(percent);
+    updateViewMenu();
+    if (zoomChanged) zoomChanged(window_.zoom());
+}
+
+void GameCommands::updateViewMenu()
+{
+    MenuBar& m = window_.menus();
+    const bool windowed = !window_.inFullScreen();
+    const int zoom = window_.zoom();
+    m.zoomIn->setEnabled(windowed && preferences::zoomedIn(zoom, window_.largestZoom()) != zoom);
+    m.zoomOut->setEnabled(windowed && zoom > preferences::kSmallestZoom);
+    m.zoomReset->setEnabled(windowed && zoom != preferences::kSmallestZoom);
+}
+
+bool GameCommands::eventFilter(QObject* watched, QEvent* e)
+{
+    const QEvent::Type type = e->type();
+    if (type == QEvent::WindowDeactivate && watched == &window_) {
+        // The key's release goes to whichever window has the keyboard then.
+        peekUp();
+        return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (key->key() != MenuBar::kPeekKey || !watched->isWidgetType()) return false;
+    if (static_cast<QWidget*>(watched)->window() != &window_) return false;
+    // A held key repeats as further presses and releases; only the first
+    // press and the last release are the player's.
+    if (!key->isAutoRepeat()) {
+        if (type == QEvent::KeyPress)
+            peekDown();
+        else
+            peekUp();
+    }
+    return true;
+}
+
+void GameCommands::peekDown()
+{
+    if (peeking_) return;
+    peeking_ = true;
+    Control* focus = game_.windows.desktop.focus();
+    typingIn_ = focus && focus->kind() == Kind::TextBox ? focus : nullptr;
+    player::press(game_.windows.main.cmdAppear);
+}
+
+void GameCommands::peekUp()
+{
+    if (!peeking_) return;
+    peeking_ = false;
+    MainWindow& f = game_.windows.main;
+    player::release(f.cmdAppear);
+    // Pressing the button took the focus from the answer; the keyboard
+    // player goes on typing there, as after a click back into the box.
+    if (typingIn_ && game_.windows.desktop.focus() == &f.cmdAppear) player::click(*typingIn_);
+    typingIn_ = nullptr;
+}
+
+} // namespace hn::ui

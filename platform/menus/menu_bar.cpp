@@ -1,0 +1,74 @@
+#include "platform/menus/menu_bar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+namespace hn::ui {
+
+MenuBar::MenuBar(QMenuBar& bar, QWidget& window) : QObject(&window), window_(window)
+{
+    gameMenu = bar.addMenu(QStringLiteral("ゲーム(&G)"));
+    start = add(gameMenu, QStringLiteral("始める(&S)"), QKeySequence(Qt::Key_F5));
+    check = add(gameMenu, QStringLiteral("答合せ(&A)"), QKeySequence(Qt::CTRL | Qt::Key_Return));
+    check->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    // The key is held, not pressed: it is watched key down and key up, so
+    // the action carries no shortcut and only shows which key it is.
+    peek = add(gameMenu, QStringLiteral("見る(&M)\tF2"));
+    list = add(gameMenu, QStringLiteral("一覧(&L)"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    gameMenu->addSeparator();
+    quit = add(gameMenu, QStringLiteral("終る(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    recordMenu = bar.addMenu(QStringLiteral("記録(&R)"));
+    trainingLog = add(recordMenu, QStringLiteral("練習記録(&H)…"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    exportLog = add(recordMenu, QStringLiteral("書き出す(&E)…"));
+
+    viewMenu = bar.addMenu(QStringLiteral("表示(&V)"));
+    zoomIn = add(viewMenu, QStringLiteral("拡大(&I)"), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    // Ctrl and the key that bears "+" without its shift, as browsers take it too.
+    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                          QKeySequence(Qt::CTRL | Qt::Key_Semicolon)});
+    zoomOut = add(viewMenu, QStringLiteral("縮小(&O)"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    zoomReset = add(viewMenu, QStringLiteral("元の大きさ(&Z)"), QKeySequence(Qt::CTRL | Qt::Key_0));
+    viewMenu->addSeparator();
+    fullScreen = add(viewMenu, QStringLiteral("全画面(&F)"), QKeySequence(Qt::Key_F11));
+    fullScreen->setCheckable(true);
+
+    settingsMenu = bar.addMenu(QStringLiteral("設定(&S)"));
+    adaptive = addCheckable(settingsMenu, QStringLiteral("自動で難しさを調整(&A)"), false);
+    generatedNumbers = add(settingsMenu, QStringLiteral("数字を自動で作る(&N)…"));
+    settingsMenu->addSeparator();
+    remember = addCheckable(settingsMenu, QStringLiteral("設定を覚える(&R)"), false);
+    keepLog = addCheckable(settingsMenu, QStringLiteral("記録を残す(&K)"), true);
+
+    helpMenu = bar.addMenu(QStringLiteral("ヘルプ(&H)"));
+    guide = add(helpMenu, QStringLiteral("遊び方(&G)"), QKeySequence(Qt::Key_F1));
+    about = add(helpMenu, QStringLiteral("このソフトについて(&A)"));
+}
+
+QAction* MenuBar::add(QMenu* menu, const QString& text, const QKeySequence& keys)
+{
+    QAction* action = menu->addAction(text);
+    action->setShortcut(keys);
+    action->setEnabled(false);
+    // A hidden menu bar takes no shortcuts; the window keeps them working.
+    window_.addAction(action);
+    return action;
+}
+
+QAction* MenuBar::addCheckable(QMenu* menu, const QString& text, bool checked)
+{
+    QAction* action = add(menu, text);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return action;
+}
+
+void MenuBar::connect(QAction& action, std::function<void(bool checked)> run)
+{
+    action.setEnabled(true);
+    QObject::connect(&action, &QAction::triggered, &action, std::move(run));
+}
+
+} // namespace hn::ui

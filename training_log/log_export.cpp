@@ -1,0 +1,97 @@
+#include "training_log/log_export.h"
+
+#include "training_log/utc_time.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+namespace hn::training {
+
+namespace {
+
+const QStringList& columns()
+{
+    static const QStringList names = {
+        QStringLiteral("played_at"),  QStringLiteral("mode"),    QStringLiteral("item_count"),
+        QStringLiteral("display_ms"), QStringLiteral("peek_ms"), QStringLiteral("correct"),
+        QStringLiteral("success"),    QStringLiteral("player"),  QStringLiteral("record"),
+        QStringLiteral("shown_ms"),   QStringLiteral("source"),  QStringLiteral("run_id"),
+        QStringLiteral("trial")};
+    return names;
+}
+
+QString shortest(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString csvField(const QString& text)
+{
+    const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n') ||
+                       (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+    if (!quote) return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+QByteArray exportCsv(const std::vector<LoggedTrial>& trials)
+{
+    QString text;
+    text += columns().join(u',') + QStringLiteral("\r\n");
+    for (const LoggedTrial& t : trials) {
+        const QStringList fields = {isoUtc(t.playedAtMs),
+                                    modeName(t.mode),
+                                    QString::number(t.itemCount),
+                                    QString::number(t.displayMs),
+                                    QString::number(t.peekMs),
+                                    QString::number(t.correct),
+                                    t.success ? QStringLiteral("1") : QStringLiteral("0"),
+                                    t.player,
+                                    t.record,
+                                    t.shownMs ? shortest(*t.shownMs) : QString(),
+                                    t.source,
+                                    t.runId,
+                                    QString::number(t.trial)};
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (i > 0) text += u',';
+            text += csvField(fields[i]);
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QByteArray exportJson(const std::vector<LoggedTrial>& trials)
+{
+    QJsonArray rows;
+    for (const LoggedTrial& t : trials) {
+        QJsonObject o;
+        o.insert(QStringLiteral("played_at"), isoUtc(t.playedAtMs));
+        o.insert(QStringLiteral("mode"), modeName(t.mode));
+        o.insert(QStringLiteral("item_count"), t.itemCount);
+        o.insert(QStringLiteral("display_ms"), t.displayMs);
+        o.insert(QStringLiteral("peek_ms"), t.peekMs);
+        o.insert(QStringLiteral("correct"), t.correct);
+        o.insert(QStringLiteral("success"), t.success);
+        o.insert(QStringLiteral("player"), t.player);
+        o.insert(QStringLiteral("record"), t.record);
+        o.insert(QStringLiteral("shown_ms"), t.shownMs ? QJsonValue(*t.shownMs) : QJsonValue(QJsonValue::Null));
+        o.insert(QStringLiteral("source"), t.source.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(t.source));
+        o.insert(QStringLiteral("run_id"), t.runId);
+        o.insert(QStringLiteral("trial"), static_cast<qint64>(t.trial));
+        rows.append(o);
+    }
+    return QJsonDocument(rows).toJson(QJsonDocument::Indented);
+}
+
+bool wantsJson(const QString& fileName)
+{
+    return fileName.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive);
+}
+
+} // namespace hn::training

@@ -1,0 +1,49 @@
+#include "training_log/log_statistics.h"
+
+#include <algorithm>
+
+namespace hn::training {
+
+namespace {
+
+TrialTally tallyOf(const std::vector<TrialSummary>& trials, const TrainingCalendar& calendar)
+{
+    TrialTally tally(calendar);
+    for (const TrialSummary& t : trials)
+        tally.add(t);
+    return tally;
+}
+
+} // namespace
+
+double accuracyOf(const TrialSummary& t)
+{
+    if (t.mode == TrialMode::Flash) return t.success ? 1.0 : 0.0;
+    if (t.itemCount <= 0) return 0;
+    return std::clamp<double>(t.correct, 0, t.itemCount) / t.itemCount;
+}
+
+LogOverview overview(const std::vector<TrialSummary>& trials, const TrainingCalendar& calendar, int64_t nowUtcMs)
+{
+    return tallyOf(trials, calendar).overview(nowUtcMs);
+}
+
+std::vector<ProgressPoint> progress(const std::vector<TrialSummary>& trials, const TrainingCalendar& calendar,
+                                    TrialMode mode, ProgressMeasure measure, std::optional<int> displayMs)
+{
+    return tallyOf(trials, calendar).progress(mode, measure, displayMs);
+}
+
+std::vector<int> displayTimes(const std::vector<TrialSummary>& trials, TrialMode mode)
+{
+    // The display times do not depend on the day, so any zone will do.
+    return tallyOf(trials, TrainingCalendar(QTimeZone::utc())).displayTimes(mode);
+}
+
+int heatLevel(int count, int busiest)
+{
+    if (count <= 0 || busiest <= 0) return 0;
+    return std::clamp((count * 4 + busiest - 1) / busiest, 1, 4);
+}
+
+} // namespace hn::training

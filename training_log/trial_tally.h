@@ -1,0 +1,85 @@
+#pragma once
+// The log's trials added up by training day, mode and display time. The
+// window's figures are worked out from these sums, so that their cost grows
+// with the days trained rather than with the trials, and a newly scored trial
+// (or one scored again) changes the sums instead of making them anew.
+//
+// Every sum is a whole number, so adding a trial and taking it away again
+// leaves exactly what was there: the sums after any number of changes equal
+// the sums of the trials as read afresh.
+
+#include "training_log/log_summaries.h"
+#include "training_log/logged_trial.h"
+#include "training_log/training_calendar.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace hn::training {
+
+struct LogOverview;
+struct ProgressPoint;
+enum class ProgressMeasure;
+
+// The trials of one mode (and perhaps one display time) on one training day.
+struct DayTally {
+    struct ByItems {
+        int trials = 0;
+        int successes = 0;
+        int64_t right = 0; // items right, each trial's count held to 0..k
+        bool operator==(const ByItems&) const = default;
+    };
+    int trials = 0;
+    std::map<int, ByItems> byItems; // by item count
+
+    void change(const TrialSummary& trial, int by);
+    // The most items of a trial fully right; nothing when none was.
+    std::optional<int> longestSpan() const;
+    // The sum of the trials' accuracies (0 to 1 each).
+    double accuracySum(TrialMode mode) const;
+    bool operator==(const DayTally&) const = default;
+};
+
+class TrialTally {
+public:
+    explicit TrialTally(TrainingCalendar calendar) : calendar_(std::move(calendar)) {}
+
+    void add(const TrialSummary& trial) { change(trial, 1); }
+    // Takes away a trial added before, as when it is scored again.
+    void remove(const TrialSummary& trial) { change(trial, -1); }
+    void clear();
+
+    // Catches up with the log's summaries: only the changes since the last
+    // call, or every trial anew when the log read its file again.
+    void follow(const LogSummaries& summaries);
+
+    int64_t trials() const { return trials_; }
+    LogOverview overview(int64_t nowUtcMs) const;
+    std::vector<ProgressPoint> progress(TrialMode mode, ProgressMeasure measure,
+                                        std::optional<int> displayMs = {}) const;
+    std::vector<int> displayTimes(TrialMode mode) const;
+
+    bool operator==(const TrialTally& other) const
+    {
+        return trials_ == other.trials_ && perDay_ == other.perDay_ && modeDays_ == other.modeDays_ &&
+               modeTimeDays_ == other.modeTimeDays_;
+    }
+
+private:
+    using Days = std::map<int64_t, DayTally>;
+    void change(const TrialSummary& trial, int by);
+
+    TrainingCalendar calendar_;
+    int64_t trials_ = 0;
+    std::map<int64_t, int> perDay_;
+    std::array<Days, kTrialModeCount> modeDays_;
+    std::array<std::map<int, Days>, kTrialModeCount> modeTimeDays_;
+    // How far `follow` has read.
+    int64_t generation_ = -1;
+    size_t changesSeen_ = 0;
+};
+
+} // namespace hn::training
