@@ -3,7 +3,7 @@
 #include "game/game.h"
 #include "game/results_window.h"
 #include "model/common_services.h"
-#include "model/handler_index.h"
+#include "model/wiring.h"
 #include "platform/services/clipboard.h"
 #include "platform/dialogs/colour_dialog.h"
 #include "platform/dialogs/file_dialog.h"
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     services.clipboard = &clipboard;
     services.quit = [] { QCoreApplication::quit(); };
 
-    hn::Game game(services, hn::handlerIndex());
+    hn::Game game(services, hn::wiring());
     hn::ui::returnFreedPagesAfterEachTrial(game);
     // Beside the specified windows and off until the player switches them on
     // in the settings menu (hn::ui::bindTrainingActions). They listen to the

@@ -6,7 +6,7 @@
 
 #include "game/game.h"
 #include "model/common_services.h"
-#include "model/handler_index.h"
+#include "model/wiring.h"
 #include "platform/frame/game_screen.h"
 #include "platform/services/heap.h"
 #include "platform/frame/screen.h"
@@ -20,7 +20,7 @@ namespace bench {
 class Program {
 public:
     explicit Program(hn::TimerService& timers)
-        : game_((hn::ui::keepLargeBlocksApart(), services(timers)), hn::handlerIndex()), screen_(game_.windows.desktop)
+        : game_((hn::ui::keepLargeBlocksApart(), services(timers)), hn::wiring()), screen_(game_.windows.desktop)
     {
         hn::ui::returnFreedPagesAfterEachTrial(game_);
         hn::ui::showGame(game_, screen_);

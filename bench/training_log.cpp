@@ -22,7 +22,7 @@
 #include "forms/virtual_clock.h"
 #include "game/game.h"
 #include "model/common_services.h"
-#include "model/handler_index.h"
+#include "model/wiring.h"
 #include "platform/log_window/training_log_window.h"
 #include "training_log/background_log_store.h"
 #include "training_log/sqlite_log_store.h"
@@ -118,7 +118,7 @@ int main(int argc, char** argv)
 
     hn::VirtualClock clock;
     hn::CommonServices common;
-    hn::Game game(common.services(clock), hn::handlerIndex());
+    hn::Game game(common.services(clock), hn::wiring());
     TrainingLog log(game);
     auto opened = SqliteLogStore::open(path);
     if (!opened.store) {

@@ -1,6 +1,7 @@
 #pragma once
-// The board's handlers: layout, grid lines, mode/count/time settings and colours. Other folders reach them through
-// the handler index (game/handlers.h).
+// The board's handlers: layout, grid lines, mode/count/time settings and colours.
+// The model binds them to the windows' events (model/wiring.cpp); another
+// handler folder reaches the few it needs through game/procedures.h.
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "drills/generated_numbers.h"
 
-#include "game/handlers.h"
+#include "sources/source_handlers.h"
 
 #include <algorithm>
 
@@ -33,7 +33,7 @@ void GeneratedNumbers::setEnabled(bool on)
     // The player's own words sit at the front of the pool and stay; the
     // numbers behind them are never drawn, and clearing the word list's tick
     // puts the built-in words back over them.
-    if (!ownWordsInUse()) game_.handlers.SetBuiltinWords(game_);
+    if (!ownWordsInUse()) SetBuiltinWords(game_);
 }
 
 void GeneratedNumbers::setOptions(const NumberOptions& options)

@@ -1,7 +1,7 @@
 #include "game/game.h"
 #include "game/palette.h"
 #include "engine/trial_handlers.h"
-#include "game/handlers.h"
+#include "game/procedures.h"
 #include "engine/score_list.h"
 #include "game/numbers.h"
 
@@ -37,7 +37,7 @@ void revealWords(Game& g)
         f.lblBan[i].setVisible(true);
         f.lblKotae[i].setVisible(true);
     }
-    g.handlers.DrawGridLines(g);
+    g.procedures.DrawGridLines(g);
     if (f.fra6.visible() && s.suji > 0) {
         ShowFlashVerdict(g);
         // The total is shown only now, once the typed one has been judged.

@@ -1,6 +1,6 @@
 #include "game/game.h"
 #include "engine/trial_handlers.h"
-#include "game/handlers.h"
+#include "game/procedures.h"
 #include "game/numbers.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ void endItemDisplay(Game& g)
     }
     if (f.fra6.visible()) f.txtfra8kei.setFocus();
     if (s.suji == 0 && f.fra6.visible()) f.lblfr6hantei.setCaption(QStringLiteral("数字の行はありません"));
-    g.handlers.DrawGridLines(g);
+    g.procedures.DrawGridLines(g);
 }
 
 void itemTick(Game& g)

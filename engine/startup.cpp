@@ -1,6 +1,6 @@
 #include "game/game.h"
 #include "engine/trial_handlers.h"
-#include "game/handlers.h"
+#include "game/procedures.h"
 
 namespace hn {
 
@@ -21,8 +21,8 @@ void Form_Load(Game& g)
     g.state.test.aka = 9;
     f.lblSu[0].setLeft(360);
     f.lblSu[0].setTop(480);
-    g.handlers.PlaceDigitCells(g);
-    g.handlers.SetBuiltinWords(g);
+    g.procedures.PlaceDigitCells(g);
+    g.procedures.SetBuiltinWords(g);
 }
 
 }  // namespace hn

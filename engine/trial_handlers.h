@@ -1,6 +1,7 @@
 #pragma once
-// The trial's handlers: start-up, trial start, presentation, answers, verdicts and flash arithmetic. Other folders
-// reach them through the handler index (game/handlers.h).
+// The trial's handlers: start-up, trial start, presentation, answers, verdicts and flash arithmetic.
+// The model binds them to the windows' events (model/wiring.cpp); another
+// handler folder reaches the few it needs through game/procedures.h.
 
 #include <cstdint>
 

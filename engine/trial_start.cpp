@@ -1,7 +1,7 @@
 #include "game/game.h"
 #include "game/palette.h"
 #include "engine/trial_handlers.h"
-#include "game/handlers.h"
+#include "game/procedures.h"
 #include "game/numbers.h"
 
 #include <algorithm>
@@ -93,7 +93,7 @@ void startItemTrial(Game& g)
     const int count = std::clamp<int>(s.k, 0, 9);
     // The pools promise at least nine entries; the bounds keep a faulty range
     // from hanging the distinct draw or reaching past the pool's end.
-    const int range = std::clamp<int>(g.handlers.DrawRange(g), std::max(count, 1), 100);
+    const int range = std::clamp<int>(g.procedures.DrawRange(g), std::max(count, 1), 100);
     const auto d = drawDistinct(*g.services.random, count, range, 0);
     const bool pictures = f.inMode(Mode::Pictures);
     for (int b = 0; b < count; ++b) {

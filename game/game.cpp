@@ -1,6 +1,6 @@
 #include "game/game.h"
 
-#include "game/handlers.h"
+#include "game/procedures.h"
 
 namespace hn {
 
@@ -16,7 +16,7 @@ ResultsWindow& Windows::loadResults()
 {
     if (!results) {
         results = std::make_unique<ResultsWindow>(desktop);
-        wireResultsWindow(game_);
+        game_.procedures.wireResultsWindow(game_);
         if (formLoaded) formLoaded(*results);
         if (results->Load) results->Load();
     }
@@ -39,11 +39,11 @@ void Windows::closeBox(Form& form)
         unloadResults();
 }
 
-Game::Game(Services services_, const HandlerIndex& handlers_)
-    : services(std::move(services_)), handlers(handlers_), windows(*this)
+Game::Game(Services services_, const Procedures& procedures_)
+    : services(std::move(services_)), procedures(procedures_), windows(*this)
 {
-    wireMainWindow(*this);
-    handlers.LoadBuiltinPictures(*this);
+    procedures.wireMainWindow(*this);
+    procedures.LoadBuiltinPictures(*this);
 }
 
 void Game::start()

@@ -1,7 +1,8 @@
 #pragma once
 // The running game in three named parts: its state, the services that stand
 // between it and the outside world, and its windows. Every handler takes the
-// game it belongs to and reaches the other handlers through its index.
+// game it belongs to; the few procedures one handler folder needs from
+// another are reached through `procedures`.
 
 #include "game/main_window.h"
 #include "game/results_window.h"
@@ -19,7 +20,7 @@
 namespace hn {
 
 class Game;
-struct HandlerIndex;
+struct Procedures;
 
 // What the main window owns besides its controls.
 struct GameState {
@@ -85,8 +86,8 @@ private:
 
 class Game {
 public:
-    // `handlers` must outlive the game; the model's handlerIndex() does.
-    Game(Services services, const HandlerIndex& handlers);
+    // `procedures` must outlive the game; the model's wiring() does.
+    Game(Services services, const Procedures& procedures);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -97,7 +98,7 @@ public:
     bool ended() const { return ended_; }
 
     Services services;
-    const HandlerIndex& handlers;
+    const Procedures& procedures;
     GameState state;
     GameEvents events;
     Windows windows;

@@ -1,6 +1,7 @@
 #pragma once
-// The results window's handlers. Other folders reach them through
-// the handler index (game/handlers.h).
+// The results window's handlers.
+// The model binds them to the windows' events (model/wiring.cpp); another
+// handler folder reaches the few it needs through game/procedures.h.
 
 #include <cstdint>
 

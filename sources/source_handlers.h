@@ -1,6 +1,7 @@
 #pragma once
-// The item sources' handlers: the pools, the word list, the picture folder and the folder chooser. Other folders reach
-// them through the handler index (game/handlers.h).
+// The item sources' handlers: the pools, the word list, the picture folder and the folder chooser.
+// The model binds them to the windows' events (model/wiring.cpp); another
+// handler folder reaches the few it needs through game/procedures.h.
 
 #include <cstdint>
 

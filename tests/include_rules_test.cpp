@@ -113,7 +113,7 @@ TEST(IncludeRules, EveryIncludeRunsDownwardAndWidgetsStayInTheQtLayer)
         const int toRank = layers().at(to);
         EXPECT_LT(toRank, fromRank) << where << from.toStdString() << "/ may not include " << inc.target.toStdString()
                                     << (toRank == fromRank ? " (folders of one layer use each other only through "
-                                                             "the handler index)"
+                                                             "game/procedures.h)"
                                                            : " (a higher layer)");
     }
 }

@@ -1,4 +1,4 @@
-#include "game/handlers.h"
+#include "board/board_handlers.h"
 #include "tools/scenario/runner.h"
 #include "board/layout.h"
 
@@ -72,7 +72,7 @@ TEST(SizePresets, OutcomeDoesNotDependOnThePreviousSize)
             // option already selected must not change anything either.
             auto choose = [](scenario::Runner& r, int option) {
                 r.game->windows.main.opt1[option].setValue(true);
-                r.game->handlers.opt1_Click(*r.game, option);
+                opt1_Click(*r.game, option);
             };
             choose(direct, size);
             for (int other : {2, 0, 1, 2, size}) choose(roundabout, other);

@@ -1,4 +1,4 @@
-#include "game/handlers.h"
+#include "sources/source_handlers.h"
 #include "tools/scenario/runner.h"
 #include "game/numbers.h"
 
@@ -32,7 +32,7 @@ TEST(BuiltinWords, RestoringOverwritesEveryEntryAndNothingElse)
     for (QString& word : g.state.Kotoba) word = QStringLiteral("x");
     g.state.test.Swithlst = true;
     g.state.test.orjlst1 = 20;
-    g.handlers.SetBuiltinWords(g);
+    SetBuiltinWords(g);
     EXPECT_EQ(g.state.Kotoba, builtin);
     EXPECT_TRUE(g.state.test.Swithlst);
     EXPECT_EQ(g.state.test.orjlst1, 20);
@@ -72,7 +72,7 @@ TEST(DrawRange, LoadedCountOnlyWhileItsBoxIsTickedAndEnabled)
         g.windows.main.chk1.setEnabled(c.chk1Enabled);
         g.windows.main.chk2.setValue(c.chk2Value);
         g.windows.main.chk2.setEnabled(c.chk2Enabled);
-        EXPECT_EQ(g.handlers.DrawRange(g), c.expected)
+        EXPECT_EQ(DrawRange(g), c.expected)
             << c.swithlst << ' ' << c.chk1Value << c.chk1Enabled << ' ' << c.chk2Value << c.chk2Enabled;
     }
 }

@@ -1,4 +1,4 @@
-#include "game/handlers.h"
+#include "board/board_handlers.h"
 #include "tools/scenario/runner.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ TEST(CountScrollBar, ScrollLeavesAnswerCellsAndLimit)
     f.hsclKosu.Change = nullptr;
     f.hsclKosu.setValue(3);
 
-    g.handlers.hsclKosu_Scroll(g);
+    hsclKosu_Scroll(g);
 
     EXPECT_EQ(g.state.test.k, 3);
     EXPECT_EQ(f.lblfrKosu.caption(), QStringLiteral("3個"));
@@ -107,7 +107,7 @@ TEST(CountScrollBar, ScrollLeavesAnswerCellsAndLimit)
     EXPECT_EQ(f.lblSu[0].top(), 1680.0f);
     EXPECT_FALSE(f.Line1[2].visible());
 
-    g.handlers.hsclKosu_Change(g);
+    hsclKosu_Change(g);
     EXPECT_EQ(f.txtKotae.maxLength(), 3);
     EXPECT_FALSE(f.lblKotae[0].visible());
 }

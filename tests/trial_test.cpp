@@ -1,7 +1,7 @@
 // A trial from start to verdict, played on the model with the virtual clock
 // and scripted random numbers.
 
-#include "game/handlers.h"
+#include "engine/trial_handlers.h"
 #include "tools/scenario/runner.h"
 #include "forms/player.h"
 
@@ -339,7 +339,7 @@ TEST_F(Trial, VerdictLineAndRecordAreBuiltPieceByPiece)
         game.state.test.aka = static_cast<int16_t>(c.aka);
         game.state.test.t2 = static_cast<int16_t>(c.t2);
         game.state.test.ban = 2;
-        game.handlers.ShowVerdict(game);
+        ShowVerdict(game);
         EXPECT_EQ(game.windows.main.lblKekka.caption(), QString::fromUtf8(c.line));
         EXPECT_TRUE(game.windows.main.lblKekka.visible());
         EXPECT_EQ(game.windows.main.lblKekka.left(), game.windows.main.fra2.width() / 2 - game.windows.main.lblKekka.width() / 2);
@@ -357,16 +357,16 @@ TEST_F(Trial, RecordNameComesFromTheOpenAnswerPanel)
     f.txtMei[1].setText(QString());
 
     f.fra4.setVisible(true);
-    g.handlers.ShowVerdict(g);
+    ShowVerdict(g);
     EXPECT_TRUE(g.state.test.seiseki.startsWith(QStringLiteral("（花子）,")));
 
     // Neither panel open: the name of the previous record stays.
     f.fra4.setVisible(false);
-    g.handlers.ShowVerdict(g);
+    ShowVerdict(g);
     EXPECT_TRUE(g.state.test.seiseki.startsWith(QStringLiteral("（花子）,")));
 
     f.fra5.setVisible(true);
-    g.handlers.ShowVerdict(g);
+    ShowVerdict(g);
     EXPECT_TRUE(g.state.test.seiseki.startsWith(QStringLiteral("（）,")));
 
     EXPECT_EQ(g.state.test.ban, 3);
@@ -378,8 +378,8 @@ TEST_F(Trial, RecordNumberStopsAtTheLargest16BitNumber)
 {
     g.state.test.k = 9;
     g.state.test.ban = std::numeric_limits<int16_t>::max();
-    g.handlers.ShowVerdict(g);
-    g.handlers.ShowVerdict(g);
+    ShowVerdict(g);
+    ShowVerdict(g);
     EXPECT_EQ(g.state.test.ban, 32767);
     EXPECT_EQ(g.state.test.Itiran.count(kCrLf + QStringLiteral("32767,")), 2);
 }
@@ -586,7 +586,7 @@ protected:
         for (const char* w : words) g.state.Kotoba[static_cast<size_t>(i++)] = QString::fromUtf8(w);
         for (; i < 100; ++i) g.state.Kotoba[static_cast<size_t>(i)] = QStringLiteral("w%1").arg(i);
         selectMode(0);
-        if (!g.state.memory.anzan) g.handlers.cmdKei_Click(g);
+        if (!g.state.memory.anzan) cmdKei_Click(g);
         const int k = static_cast<int>(words.size());
         setCount(k);
         setTime(t);
@@ -632,7 +632,7 @@ TEST_F(Flash, TotalsAreComparedRightAligned)
         g.state.test.k = 2;
         g.state.test.t = 1000;
         f.txtfra8kei.setText(QString::fromUtf8(c.typed));
-        g.handlers.ShowFlashVerdict(g);
+        ShowFlashVerdict(g);
         EXPECT_EQ(f.lblfr6hantei.caption(), QStringLiteral("2口－2秒 ") + QString::fromUtf8(c.verdict));
     }
 }
@@ -697,13 +697,13 @@ TEST_F(Flash, NoNumbersAmongTheWordsMeansNoFlashVerdict)
 TEST_F(Flash, SwitchTogglesBetweenTheFlashAndTheSelfScoringPanels)
 {
     selectMode(0);
-    g.handlers.cmdKei_Click(g);
+    cmdKei_Click(g);
     EXPECT_TRUE(f.fra6.visible());
     EXPECT_FALSE(f.fra4.visible());
     EXPECT_EQ(f.cmdKei.caption(), QStringLiteral("戻"));
     EXPECT_EQ(f.cmdKei.toolTipText(), QStringLiteral("もう一度クリックすると戻ります"));
     EXPECT_EQ(f.lblfr6hantei.caption(), QStringLiteral("数字が出るときだけです"));
-    g.handlers.cmdKei_Click(g);
+    cmdKei_Click(g);
     EXPECT_FALSE(f.fra6.visible());
     EXPECT_TRUE(f.fra4.visible());
     EXPECT_EQ(f.cmdKei.caption(), QStringLiteral("Fls"));
@@ -745,7 +745,7 @@ TEST_F(Flash, ListenersHearEachScoringWithTheTrialsNumberAndRecord)
     EXPECT_EQ(heard[0].record, g.state.test.seiseki);
 
     // A number trial answered twice is the same trial both times.
-    if (g.state.memory.anzan) g.handlers.cmdKei_Click(g);
+    if (g.state.memory.anzan) cmdKei_Click(g);
     selectMode(2);
     playNumberTrial(5, 700);
     type(QStringLiteral("38100"));

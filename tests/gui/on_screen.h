@@ -5,7 +5,7 @@
 #include "game/game.h"
 #include "modal_dialog.h"
 #include "model/common_services.h"
-#include "model/handler_index.h"
+#include "model/wiring.h"
 #include "platform/services/clipboard.h"
 #include "platform/dialogs/colour_dialog.h"
 #include "platform/frame/game_screen.h"
@@ -35,7 +35,7 @@ protected:
         s.random = &random;
         s.colours = &colours;
         s.clipboard = &clipboard;
-        game = std::make_unique<Game>(s, handlerIndex());
+        game = std::make_unique<Game>(s, wiring());
         screen = std::make_unique<Screen>(game->windows.desktop);
         showGame(*game, *screen, std::move(dress));
         game->start();

@@ -4,7 +4,7 @@
 
 #include "forms/virtual_clock.h"
 #include "model/common_services.h"
-#include "model/handler_index.h"
+#include "model/wiring.h"
 #include "platform/log_window/training_log_binding.h"
 #include "platform/log_window/training_log_window.h"
 #include "tests/gui/on_screen.h"
@@ -37,7 +37,7 @@ TEST(TrainingLogWindow, ShowsAFriendlyEmptyStateThenTheFiguresInTheChosenColours
     QTemporaryDir dir;
     VirtualClock clock;
     CommonServices common;
-    Game game(common.services(clock), handlerIndex());
+    Game game(common.services(clock), wiring());
     TrainingLog log(game);
     auto opened = SqliteLogStore::open(dir.filePath(QStringLiteral("log.sqlite3")));
     log.attach(std::move(opened.store));

@@ -1,6 +1,6 @@
 #include "tools/scenario/runner.h"
 
-#include "model/handler_index.h"
+#include "model/wiring.h"
 
 #include "forms/player.h"
 #include "forms/properties.h"
@@ -98,7 +98,7 @@ Runner::Runner()
     s.clipboard = &clipboard;
     s.wallClock = &wallClock;
     s.quit = [this] { ended = true; };
-    game = std::make_unique<Game>(s, handlerIndex());
+    game = std::make_unique<Game>(s, wiring());
     adaptive = std::make_unique<AdaptiveTraining>(*game);
     game->start();
 }

@@ -5,7 +5,7 @@
 #include "forms/virtual_clock.h"
 #include "game/game.h"
 #include "model/common_services.h"
-#include "model/handler_index.h"
+#include "model/wiring.h"
 #include "platform/log_window/training_log_window.h"
 #include "platform/controls/units.h"
 #include "training_log/sqlite_log_store.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     }
     hn::VirtualClock clock;
     hn::CommonServices common;
-    hn::Game game(common.services(clock), hn::handlerIndex());
+    hn::Game game(common.services(clock), hn::wiring());
     hn::training::TrainingLog log(game);
     auto opened = hn::training::SqliteLogStore::open(QString::fromLocal8Bit(argv[1]));
     log.attach(std::move(opened.store), opened.problem, opened.movedAside);
