@@ -54,7 +54,7 @@ LoggedTrial sampleTrial(std::mt19937& random, int64_t number, int64_t at)
     t.runId = QStringLiteral("bench-%1").arg(number / 40);
     t.trial = number % 40 + 1;
     t.playedAtMs = at;
-    t.mode = static_cast<TrialMode>(random() % kTrialModeCount);
+    t.kind = static_cast<hn::TrialKind>(random() % hn::kTrialKindCount);
     t.itemCount = 3 + static_cast<int>(random() % 7);
     t.displayMs = 500 * (1 + static_cast<int>(random() % 4));
     t.correct = t.itemCount - static_cast<int>(random() % 3);
@@ -85,7 +85,7 @@ void fill(const QString& path, int trials)
             const LoggedTrial t = sampleTrial(random, i, kStartMs + (i / 40) * 86'400'000LL + (i % 40) * 20'000LL);
             for (const QVariant& v :
                  {QVariant(t.runId), QVariant::fromValue<qlonglong>(t.trial), QVariant(isoUtc(t.playedAtMs)),
-                  QVariant(modeName(t.mode)), QVariant(t.itemCount), QVariant(t.displayMs), QVariant(0),
+                  QVariant(kindName(t.kind)), QVariant(t.itemCount), QVariant(t.displayMs), QVariant(0),
                   QVariant(t.correct), QVariant(t.success ? 1 : 0), QVariant(t.player), QVariant(t.record),
                   QVariant(*t.shownMs), QVariant::fromValue<qlonglong>(t.playedAtMs)})
                 q.addBindValue(v);
@@ -228,15 +228,9 @@ int main(int argc, char** argv)
     std::mt19937 random(13);
     for (int i = 0; i < scorings; ++i) {
         const LoggedTrial t = sampleTrial(random, i, 0);
-        hn::ScoredTrial scored;
+        hn::ScoredTrial scored = t;
         scored.trial = 100'000 + i;
-        scored.mode = modeName(t.mode);
-        scored.itemCount = t.itemCount;
-        scored.displayMs = t.displayMs;
-        scored.correct = t.correct;
-        scored.success = t.success;
-        scored.player = t.player;
-        scored.record = t.record;
+        scored.peekMs = 0;
         QElapsedTimer timer;
         timer.start();
         for (const auto& listener : game.events.trialScored)

@@ -93,7 +93,7 @@ void ShowFlashVerdict(Game& g)
     s.seiseki = QStringLiteral("（") + s.mumei + QStringLiteral("）,‥,［フラッシュ暗算］ ,") + suji +
                 QStringLiteral("口,‥,‥,") + timeText + QStringLiteral("秒 ,") + verdict;
     appendScoreRecord(g);
-    announceScoredTrial(g, QStringLiteral("flash"), agree ? 1 : 0, agree);
+    announceScoredTrial(g, TrialKind::Flash, agree ? 1 : 0, agree);
 }
 
 void ShowFlashTotal(Game& g)

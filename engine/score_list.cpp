@@ -32,13 +32,13 @@ void appendScoreRecord(Game& g)
     s.Itiran += QStringLiteral("\r\n") + numberText(int32_t{s.ban}) + u',' + s.seiseki;
 }
 
-void announceScoredTrial(Game& g, const QString& mode, int correct, bool success)
+void announceScoredTrial(Game& g, TrialKind kind, int correct, bool success)
 {
     if (g.events.trialScored.empty()) return;
     const TestState& s = g.state.test;
     ScoredTrial trial;
     trial.trial = g.state.trialsStarted;
-    trial.mode = mode;
+    trial.kind = kind;
     trial.itemCount = s.k;
     trial.displayMs = s.t;
     trial.peekMs = s.t2;

@@ -2,6 +2,8 @@
 // What the number verdict and the flash verdict share: the rounding of their
 // figures and the way a finished record joins the score list.
 
+#include "game/trial_kind.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -21,6 +23,6 @@ void appendScoreRecord(Game& g);
 
 // Tells the game's listeners that the current trial was scored, with the
 // record just appended.
-void announceScoredTrial(Game& g, const QString& mode, int correct, bool success);
+void announceScoredTrial(Game& g, TrialKind kind, int correct, bool success);
 
 }  // namespace hn

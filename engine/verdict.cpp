@@ -34,14 +34,14 @@ void ShowVerdict(Game& g)
     // Picture and word trials showed every item for t; a number trial showed
     // the whole board for t once.
     QString mode;
-    QString modeName = QStringLiteral("number");
+    TrialKind kind = TrialKind::Number;
     float time = 0;
     if (f.inMode(Mode::Words)) {
-        modeName = QStringLiteral("word");
+        kind = TrialKind::Word;
         mode = QStringLiteral("字");
         time = static_cast<float>(tenths(s.t) * s.k / 10);
     } else if (f.inMode(Mode::Pictures)) {
-        modeName = QStringLiteral("picture");
+        kind = TrialKind::Picture;
         mode = QStringLiteral("絵");
         time = static_cast<float>(tenths(s.t) * s.k / 10);
     } else {
@@ -73,7 +73,7 @@ void ShowVerdict(Game& g)
                 QStringLiteral("個中－") + rightText + QStringLiteral("個正解, ") + numberText(percentage) +
                 QStringLiteral("% ,‥,") + numberText(time) + QStringLiteral("秒,") + peek;
     appendScoreRecord(g);
-    announceScoredTrial(g, modeName, right, s.aka == 0);
+    announceScoredTrial(g, kind, right, s.aka == 0);
 }
 
 }  // namespace hn

@@ -6,6 +6,7 @@
 
 #include "game/main_window.h"
 #include "game/results_window.h"
+#include "game/scored_trial.h"
 #include "game/services.h"
 #include "game/state.h"
 
@@ -30,21 +31,6 @@ struct GameState {
     std::array<QString, 100> Kotoba;
     // Trials started in this run; tells a trial scored again from a new one.
     int64_t trialsStarted = 0;
-};
-
-// One scoring of a trial, as the additions beside the windows (the training
-// log, adaptive training) see it. A trial scored again (the answer button
-// pressed twice, a corrected self-score) is reported again with its number.
-struct ScoredTrial {
-    int64_t trial = 0;    // the trial's number in this run
-    QString mode;         // "number", "picture", "word" or "flash"
-    int itemCount = 0;    // k
-    int displayMs = 0;    // t
-    int peekMs = 0;       // t2
-    int correct = 0;      // items right; in flash arithmetic 1 when the total is right
-    bool success = false; // every item right; in flash arithmetic the total right
-    QString player;       // the name in the record
-    QString record;       // the record as added to the score list, without its number
 };
 
 // What the game announces to whoever listens. Nothing in the windows'

@@ -62,7 +62,7 @@ std::vector<LoggedTrial> hostileTrials()
         t.runId = QStringLiteral("run-1");
         t.trial = ++number;
         t.playedAtMs = *parseIsoUtc(u"2026-12-13T09:00:01.000Z") + number;
-        t.mode = static_cast<TrialMode>(number % kTrialModeCount);
+        t.kind = static_cast<TrialKind>(number % kTrialKindCount);
         t.itemCount = 7;
         t.displayMs = 1000;
         t.peekMs = number % 2 ? 1250 : 0;
@@ -70,7 +70,7 @@ std::vector<LoggedTrial> hostileTrials()
         t.player = name;
         t.record = QStringLiteral("（%1）,‥,［ 数 ］ ,7個中－5個正解, 71.4% ,‥,1秒,＋1.2秒追加").arg(name);
         if (number % 3) t.shownMs = 1000.25 + static_cast<double>(number);
-        if (t.mode != TrialMode::Number) t.source = QStringLiteral("builtin");
+        if (t.kind != TrialKind::Number) t.source = QStringLiteral("builtin");
         trials.push_back(t);
     }
     return trials;
@@ -91,7 +91,7 @@ TEST(Export, CsvCarriesABomAHeaderAndEveryHostileNameBackIntact)
         ASSERT_EQ(r.size(), 13) << i;
         LoggedTrial back;
         back.playedAtMs = parseIsoUtc(r[0]).value_or(-1);
-        back.mode = modeFromName(r[1]).value_or(TrialMode::Number);
+        back.kind = kindFromName(r[1]).value_or(TrialKind::Number);
         back.itemCount = r[2].toInt();
         back.displayMs = r[3].toInt();
         back.peekMs = r[4].toInt();
@@ -121,7 +121,7 @@ TEST(Export, JsonReadsBackToTheSameTrials)
         const QJsonObject o = rows[static_cast<qsizetype>(i)].toObject();
         LoggedTrial back;
         back.playedAtMs = parseIsoUtc(o[u"played_at"].toString()).value_or(-1);
-        back.mode = modeFromName(o[u"mode"].toString()).value_or(TrialMode::Number);
+        back.kind = kindFromName(o[u"mode"].toString()).value_or(TrialKind::Number);
         back.itemCount = o[u"item_count"].toInt();
         back.displayMs = o[u"display_ms"].toInt();
         back.peekMs = o[u"peek_ms"].toInt();

@@ -21,15 +21,15 @@ QTimeZone zone(const char* name)
     return z;
 }
 
-TrialSummary trial(const char* at, TrialMode mode = TrialMode::Number, int k = 5, int correct = 5, int t = 1000)
+TrialSummary trial(const char* at, TrialKind mode = TrialKind::Number, int k = 5, int correct = 5, int t = 1000)
 {
     TrialSummary s;
     s.playedAtMs = utc(at);
-    s.mode = mode;
+    s.kind = mode;
     s.itemCount = static_cast<int16_t>(k);
     s.correct = static_cast<int16_t>(correct);
     s.displayMs = t;
-    s.success = mode == TrialMode::Flash ? correct == 1 : correct == k;
+    s.success = mode == TrialKind::Flash ? correct == 1 : correct == k;
     return s;
 }
 
@@ -100,25 +100,25 @@ TEST(Overview, StreaksCountTrainingDaysAndSurviveUntilADayIsMissed)
 TEST(Overview, PersonalBestsPerModeAndDisplayTime)
 {
     std::vector<TrialSummary> trials = {
-        trial("2026-03-01T11:00:00.000Z", TrialMode::Number, 7, 7, 1000),
-        trial("2026-03-01T11:01:00.000Z", TrialMode::Number, 8, 7, 1000), // not fully right
-        trial("2026-03-01T11:02:00.000Z", TrialMode::Number, 6, 6, 500),
-        trial("2026-03-01T11:03:00.000Z", TrialMode::Word, 4, 4, 1000),
-        trial("2026-03-01T11:04:00.000Z", TrialMode::Word, 6, 9, 1000), // a self-score above k is no best
+        trial("2026-03-01T11:00:00.000Z", TrialKind::Number, 7, 7, 1000),
+        trial("2026-03-01T11:01:00.000Z", TrialKind::Number, 8, 7, 1000), // not fully right
+        trial("2026-03-01T11:02:00.000Z", TrialKind::Number, 6, 6, 500),
+        trial("2026-03-01T11:03:00.000Z", TrialKind::Word, 4, 4, 1000),
+        trial("2026-03-01T11:04:00.000Z", TrialKind::Word, 6, 9, 1000), // a self-score above k is no best
     };
     // Four flash trials one day, three right: too few for a best day; five the next.
     for (int i = 0; i < 4; ++i)
-        trials.push_back(trial("2026-03-01T12:00:00.000Z", TrialMode::Flash, 5, i < 3 ? 1 : 0));
+        trials.push_back(trial("2026-03-01T12:00:00.000Z", TrialKind::Flash, 5, i < 3 ? 1 : 0));
     for (int i = 0; i < 5; ++i)
-        trials.push_back(trial("2026-03-02T12:00:00.000Z", TrialMode::Flash, 5, i < 2 ? 1 : 0));
+        trials.push_back(trial("2026-03-02T12:00:00.000Z", TrialKind::Flash, 5, i < 2 ? 1 : 0));
     const LogOverview o = overview(trials, TrainingCalendar(zone("Asia/Tokyo")), utc("2026-03-02T12:00:00.000Z"));
 
-    const ModeBests& number = o.bests[static_cast<size_t>(TrialMode::Number)];
+    const ModeBests& number = o.bests[static_cast<size_t>(TrialKind::Number)];
     EXPECT_EQ(number.trials, 3);
     EXPECT_EQ(number.longestSpan, (std::map<int, int>{{500, 6}, {1000, 7}}));
     EXPECT_FALSE(number.bestDayAccuracy);
-    EXPECT_EQ(o.bests[static_cast<size_t>(TrialMode::Word)].longestSpan, (std::map<int, int>{{1000, 4}}));
-    const ModeBests& flash = o.bests[static_cast<size_t>(TrialMode::Flash)];
+    EXPECT_EQ(o.bests[static_cast<size_t>(TrialKind::Word)].longestSpan, (std::map<int, int>{{1000, 4}}));
+    const ModeBests& flash = o.bests[static_cast<size_t>(TrialKind::Flash)];
     ASSERT_TRUE(flash.bestDayAccuracy);
     EXPECT_DOUBLE_EQ(*flash.bestDayAccuracy, 0.4);
     EXPECT_EQ(TrainingCalendar::date(flash.bestDay), QDate(2026, 3, 2));
@@ -131,23 +131,23 @@ TEST(Progress, ADailyValueWithASevenDayMovingAverageFilteredByDisplayTime)
     // one a day from 1; a 500 ms trial each day spans 9.
     for (int day = 1; day <= 9; ++day) {
         const QByteArray at = QStringLiteral("2026-03-%1T11:00:00.000Z").arg(day, 2, 10, QChar(u'0')).toLatin1();
-        trials.push_back(trial(at.constData(), TrialMode::Number, day, day, 1000));
-        trials.push_back(trial(at.constData(), TrialMode::Number, 9, 9, 500));
-        trials.push_back(trial(at.constData(), TrialMode::Number, 9, 0, 1000)); // a miss: no span, no accuracy
+        trials.push_back(trial(at.constData(), TrialKind::Number, day, day, 1000));
+        trials.push_back(trial(at.constData(), TrialKind::Number, 9, 9, 500));
+        trials.push_back(trial(at.constData(), TrialKind::Number, 9, 0, 1000)); // a miss: no span, no accuracy
     }
     const TrainingCalendar tokyo(zone("Asia/Tokyo"));
-    const auto spans = progress(trials, tokyo, TrialMode::Number, ProgressMeasure::LongestSpan, 1000);
+    const auto spans = progress(trials, tokyo, TrialKind::Number, ProgressMeasure::LongestSpan, 1000);
     ASSERT_EQ(spans.size(), 9u);
     EXPECT_EQ(TrainingCalendar::date(spans[0].day), QDate(2026, 3, 1));
     EXPECT_EQ(spans[2].value, 3);
     EXPECT_DOUBLE_EQ(spans[2].average, 2); // (1 + 2 + 3) / 3
     EXPECT_DOUBLE_EQ(spans[8].average, 6); // (3 + ... + 9) / 7
-    const auto all = progress(trials, tokyo, TrialMode::Number, ProgressMeasure::LongestSpan);
+    const auto all = progress(trials, tokyo, TrialKind::Number, ProgressMeasure::LongestSpan);
     EXPECT_EQ(all[0].value, 9);
-    const auto accuracy = progress(trials, tokyo, TrialMode::Number, ProgressMeasure::Accuracy, 1000);
+    const auto accuracy = progress(trials, tokyo, TrialKind::Number, ProgressMeasure::Accuracy, 1000);
     EXPECT_DOUBLE_EQ(accuracy[0].value, 50); // 1 of 1 and 0 of 9: each trial weighs the same
-    EXPECT_TRUE(progress(trials, tokyo, TrialMode::Word, ProgressMeasure::Accuracy).empty());
-    EXPECT_EQ(displayTimes(trials, TrialMode::Number), (std::vector<int>{500, 1000}));
+    EXPECT_TRUE(progress(trials, tokyo, TrialKind::Word, ProgressMeasure::Accuracy).empty());
+    EXPECT_EQ(displayTimes(trials, TrialKind::Number), (std::vector<int>{500, 1000}));
 }
 
 TEST(Calendar, ShadesAreRelativeToTheBusiestDay)

@@ -67,7 +67,7 @@ LoggedTrial trialOf(QString run, int64_t number, const char* at, int k = 5, int 
     t.runId = std::move(run);
     t.trial = number;
     t.playedAtMs = utc(at);
-    t.mode = TrialMode::Number;
+    t.kind = TrialKind::Number;
     t.itemCount = k;
     t.displayMs = 1000;
     t.correct = correct;
@@ -305,8 +305,8 @@ TEST_F(LogFile, TrialsKeptInMemoryEqualAFreshReadOfTheFile)
         EXPECT_EQ(followed.overview(utc("2026-03-02T12:00:00.000Z")),
                   overview(all, TrainingCalendar(tokyo), utc("2026-03-02T12:00:00.000Z")));
         for (auto measure : {ProgressMeasure::LongestSpan, ProgressMeasure::Accuracy})
-            EXPECT_EQ(followed.progress(TrialMode::Number, measure),
-                      progress(all, TrainingCalendar(tokyo), TrialMode::Number, measure));
+            EXPECT_EQ(followed.progress(TrialKind::Number, measure),
+                      progress(all, TrainingCalendar(tokyo), TrialKind::Number, measure));
         std::vector<LoggedTrial> recent;
         ASSERT_EQ(earlier->readRecent(TrainingLog::kRecentTrials, recent), LogProblem::None);
         EXPECT_EQ(r.log->summaries().recent(TrainingLog::kRecentTrials), recent);
@@ -315,7 +315,7 @@ TEST_F(LogFile, TrialsKeptInMemoryEqualAFreshReadOfTheFile)
         ASSERT_TRUE(r.runLine(QStringLiteral("clock %1").arg(QString::fromLatin1(at)), 1)) << r.error.toStdString();
         ScoredTrial scored;
         scored.trial = trial;
-        scored.mode = QStringLiteral("number");
+        scored.kind = TrialKind::Number;
         scored.itemCount = k;
         scored.displayMs = 1000;
         scored.correct = correct;

@@ -738,7 +738,7 @@ TEST_F(Flash, ListenersHearEachScoringWithTheTrialsNumberAndRecord)
     type(QStringLiteral("95"));
     player::click(f.cmdAns);
     ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0].mode, QStringLiteral("flash"));
+    EXPECT_EQ(heard[0].kind, TrialKind::Flash);
     EXPECT_EQ(heard[0].trial, 1);
     EXPECT_TRUE(heard[0].success);
     EXPECT_EQ(heard[0].correct, 1);
@@ -754,7 +754,7 @@ TEST_F(Flash, ListenersHearEachScoringWithTheTrialsNumberAndRecord)
     ASSERT_EQ(heard.size(), 3u);
     for (size_t i : {1u, 2u}) {
         EXPECT_EQ(heard[i].trial, 2);
-        EXPECT_EQ(heard[i].mode, QStringLiteral("number"));
+        EXPECT_EQ(heard[i].kind, TrialKind::Number);
         EXPECT_EQ(heard[i].itemCount, 5);
         EXPECT_EQ(heard[i].displayMs, 700);
         EXPECT_EQ(heard[i].correct, 3);

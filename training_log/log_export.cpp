@@ -45,7 +45,7 @@ QByteArray exportCsv(const std::vector<LoggedTrial>& trials)
     text += columns().join(u',') + QStringLiteral("\r\n");
     for (const LoggedTrial& t : trials) {
         const QStringList fields = {isoUtc(t.playedAtMs),
-                                    modeName(t.mode),
+                                    kindName(t.kind),
                                     QString::number(t.itemCount),
                                     QString::number(t.displayMs),
                                     QString::number(t.peekMs),
@@ -72,7 +72,7 @@ QByteArray exportJson(const std::vector<LoggedTrial>& trials)
     for (const LoggedTrial& t : trials) {
         QJsonObject o;
         o.insert(QStringLiteral("played_at"), isoUtc(t.playedAtMs));
-        o.insert(QStringLiteral("mode"), modeName(t.mode));
+        o.insert(QStringLiteral("mode"), kindName(t.kind));
         o.insert(QStringLiteral("item_count"), t.itemCount);
         o.insert(QStringLiteral("display_ms"), t.displayMs);
         o.insert(QStringLiteral("peek_ms"), t.peekMs);

@@ -18,7 +18,7 @@ TrialTally tallyOf(const std::vector<TrialSummary>& trials, const TrainingCalend
 
 double accuracyOf(const TrialSummary& t)
 {
-    if (t.mode == TrialMode::Flash) return t.success ? 1.0 : 0.0;
+    if (t.kind == TrialKind::Flash) return t.success ? 1.0 : 0.0;
     if (t.itemCount <= 0) return 0;
     return std::clamp<double>(t.correct, 0, t.itemCount) / t.itemCount;
 }
@@ -29,12 +29,12 @@ LogOverview overview(const std::vector<TrialSummary>& trials, const TrainingCale
 }
 
 std::vector<ProgressPoint> progress(const std::vector<TrialSummary>& trials, const TrainingCalendar& calendar,
-                                    TrialMode mode, ProgressMeasure measure, std::optional<int> displayMs)
+                                    TrialKind mode, ProgressMeasure measure, std::optional<int> displayMs)
 {
     return tallyOf(trials, calendar).progress(mode, measure, displayMs);
 }
 
-std::vector<int> displayTimes(const std::vector<TrialSummary>& trials, TrialMode mode)
+std::vector<int> displayTimes(const std::vector<TrialSummary>& trials, TrialKind mode)
 {
     // The display times do not depend on the day, so any zone will do.
     return tallyOf(trials, TrainingCalendar(QTimeZone::utc())).displayTimes(mode);

@@ -39,7 +39,7 @@ struct LogOverview {
     int bestStreak = 0;
     int trialsToday = 0;
     int64_t today = 0;
-    std::array<ModeBests, kTrialModeCount> bests;
+    std::array<ModeBests, kTrialKindCount> bests;
     // Trials per training day, for the calendar.
     std::map<int64_t, int> perDay;
 
@@ -69,10 +69,10 @@ constexpr int kAverageDays = 7;
 // One point per training day with trials of the mode (and display time, if
 // given), oldest first.
 std::vector<ProgressPoint> progress(const std::vector<TrialSummary>& trials, const TrainingCalendar& calendar,
-                                    TrialMode mode, ProgressMeasure measure, std::optional<int> displayMs = {});
+                                    TrialKind mode, ProgressMeasure measure, std::optional<int> displayMs = {});
 
 // The display times played in a mode, shortest first.
-std::vector<int> displayTimes(const std::vector<TrialSummary>& trials, TrialMode mode);
+std::vector<int> displayTimes(const std::vector<TrialSummary>& trials, TrialKind mode);
 
 // The calendar's shade for a day's count, 0 (no trials) to 4, relative to the busiest day.
 int heatLevel(int count, int busiest);

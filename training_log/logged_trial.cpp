@@ -8,9 +8,10 @@ namespace hn::training {
 
 namespace {
 
-const std::array<QString, kTrialModeCount>& names()
+// In the order of TrialKind.
+const std::array<QString, kTrialKindCount>& names()
 {
-    static const std::array<QString, kTrialModeCount> all = {QStringLiteral("number"), QStringLiteral("picture"),
+    static const std::array<QString, kTrialKindCount> all = {QStringLiteral("number"), QStringLiteral("picture"),
                                                              QStringLiteral("word"), QStringLiteral("flash")};
     return all;
 }
@@ -23,15 +24,15 @@ int16_t narrow(int value)
 
 } // namespace
 
-QString modeName(TrialMode mode)
+QString kindName(TrialKind kind)
 {
-    return names()[static_cast<size_t>(mode)];
+    return names()[static_cast<size_t>(kind)];
 }
 
-std::optional<TrialMode> modeFromName(QStringView name)
+std::optional<TrialKind> kindFromName(QStringView name)
 {
     for (size_t i = 0; i < names().size(); ++i)
-        if (names()[i] == name) return static_cast<TrialMode>(i);
+        if (names()[i] == name) return static_cast<TrialKind>(i);
     return std::nullopt;
 }
 
@@ -42,7 +43,7 @@ TrialSummary summaryOf(const LoggedTrial& trial)
     s.displayMs = trial.displayMs;
     s.itemCount = narrow(trial.itemCount);
     s.correct = narrow(trial.correct);
-    s.mode = trial.mode;
+    s.kind = trial.kind;
     s.success = trial.success;
     return s;
 }

@@ -2,6 +2,8 @@
 // One trial as the training log keeps it: a row of the log, and the lean
 // summary of it that the statistics read.
 
+#include "game/scored_trial.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -9,27 +11,17 @@
 
 namespace hn::training {
 
-enum class TrialMode : uint8_t { Number, Picture, Word, Flash };
-constexpr int kTrialModeCount = 4;
+// The names the log stores and exports ("number", "picture", "word",
+// "flash"): the one place a trial's kind becomes text and back.
+QString kindName(TrialKind kind);
+std::optional<TrialKind> kindFromName(QStringView name);
 
-// The names the log stores ("number", "picture", "word", "flash").
-QString modeName(TrialMode mode);
-std::optional<TrialMode> modeFromName(QStringView name);
-
-struct LoggedTrial {
-    // A run of the program and the trial's number in it name the row, so
-    // that a trial scored again replaces its own row and nothing else.
+// The scoring as the game announced it, and what the log adds to it. A run
+// of the program and the trial's number in it (`trial`) name the row, so
+// that a trial scored again replaces its own row and nothing else.
+struct LoggedTrial : ScoredTrial {
     QString runId;
-    int64_t trial = 0;
-    int64_t playedAtMs = 0; // when it was scored, UTC milliseconds since 1970
-    TrialMode mode = TrialMode::Number;
-    int itemCount = 0;
-    int displayMs = 0;
-    int peekMs = 0;
-    int correct = 0;
-    bool success = false;
-    QString player;
-    QString record;
+    int64_t playedAtMs = 0;        // when it was scored, UTC milliseconds since 1970
     std::optional<double> shownMs; // measured on screen; only the real program measures it
     QString source;                // "builtin" or "own" for pictures and words; empty for digits
 
@@ -43,7 +35,7 @@ struct TrialSummary {
     int32_t displayMs = 0;
     int16_t itemCount = 0;
     int16_t correct = 0;
-    TrialMode mode = TrialMode::Number;
+    TrialKind kind = TrialKind::Number;
     bool success = false;
 };
 

@@ -124,13 +124,13 @@ QVariant runOtherThan(const QString& run)
 
 bool readRow(const QSqlQuery& q, LoggedTrial& t)
 {
-    const auto mode = modeFromName(q.value(3).toString());
+    const auto mode = kindFromName(q.value(3).toString());
     const auto at = parseIsoUtc(q.value(2).toString());
     if (!mode || !at) return false;
     t.runId = q.value(0).toString();
     t.trial = q.value(1).toLongLong();
     t.playedAtMs = *at;
-    t.mode = *mode;
+    t.kind = *mode;
     t.itemCount = q.value(4).toInt();
     t.displayMs = q.value(5).toInt();
     t.peekMs = q.value(6).toInt();
@@ -283,7 +283,7 @@ LogProblem SqliteLogStore::save(const LoggedTrial& t)
                            " player = excluded.player, record = excluded.record, shown_ms = excluded.shown_ms,"
                            " source = excluded.source, played_ms = excluded.played_ms")
                 .arg(QLatin1String(kColumns)),
-            {requiredText(t.runId), QVariant::fromValue<qlonglong>(t.trial), isoUtc(t.playedAtMs), modeName(t.mode),
+            {requiredText(t.runId), QVariant::fromValue<qlonglong>(t.trial), isoUtc(t.playedAtMs), kindName(t.kind),
              t.itemCount, t.displayMs, t.peekMs, t.correct, t.success ? 1 : 0, requiredText(t.player),
              requiredText(t.record), t.shownMs ? QVariant(*t.shownMs) : QVariant(QMetaType::fromType<double>()),
              optionalText(t.source), QVariant::fromValue<qlonglong>(t.playedAtMs)});
@@ -322,7 +322,7 @@ LogProblem SqliteLogStore::readSummaries(std::vector<TrialSummary>& out, const Q
         if (at.isNull() || (packed & 7) > 3) continue;
         TrialSummary s;
         s.playedAtMs = at.toLongLong();
-        s.mode = static_cast<TrialMode>(packed & 7);
+        s.kind = static_cast<TrialKind>(packed & 7);
         s.success = (packed & 8) != 0;
         s.itemCount = static_cast<int16_t>((packed >> 4) & 255);
         s.correct = static_cast<int16_t>(((packed >> 12) & 65535) - 32768);

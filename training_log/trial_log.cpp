@@ -52,22 +52,12 @@ QString TrainingLog::message() const
 void TrainingLog::scored(const ScoredTrial& scored)
 {
     if (!writing()) return;
-    const auto mode = modeFromName(scored.mode);
-    if (!mode) return;
     LoggedTrial row;
+    static_cast<ScoredTrial&>(row) = scored;
     row.runId = runId_;
-    row.trial = scored.trial;
     row.playedAtMs = game_.services.wallClock ? game_.services.wallClock->nowUtcMs() : 0;
-    row.mode = *mode;
-    row.itemCount = scored.itemCount;
-    row.displayMs = scored.displayMs;
-    row.peekMs = scored.peekMs;
-    row.correct = scored.correct;
-    row.success = scored.success;
-    row.player = scored.player;
-    row.record = scored.record;
     if (measuredShownMs) row.shownMs = measuredShownMs();
-    if (*mode != TrialMode::Number)
+    if (row.kind != TrialKind::Number)
         row.source = game_.state.test.Swithlst ? QStringLiteral("own") : QStringLiteral("builtin");
     const LogProblem problem = store_->save(row);
     if (problem != LogProblem::None) {

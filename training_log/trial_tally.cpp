@@ -43,11 +43,11 @@ std::optional<int> DayTally::longestSpan() const
     return std::nullopt;
 }
 
-double DayTally::accuracySum(TrialMode mode) const
+double DayTally::accuracySum(TrialKind mode) const
 {
     double sum = 0;
     for (const auto& [items, tally] : byItems) {
-        if (mode == TrialMode::Flash)
+        if (mode == TrialKind::Flash)
             sum += tally.successes;
         else if (items > 0)
             sum += static_cast<double>(tally.right) / items;
@@ -58,7 +58,7 @@ double DayTally::accuracySum(TrialMode mode) const
 void TrialTally::change(const TrialSummary& trial, int by)
 {
     const int64_t day = calendar_.dayOf(trial.playedAtMs);
-    const auto mode = static_cast<size_t>(trial.mode);
+    const auto mode = static_cast<size_t>(trial.kind);
     trials_ += by;
     count(perDay_, day, by);
     training::change(modeDays_[mode], day, trial, by);
@@ -106,7 +106,7 @@ LogOverview TrialTally::overview(int64_t nowUtcMs) const
         for (const auto& [day, tally] : modeDays_[m]) {
             bests.trials += tally.trials;
             if (tally.trials < kBestDayMinimum) continue;
-            const double accuracy = tally.accuracySum(static_cast<TrialMode>(m)) / tally.trials;
+            const double accuracy = tally.accuracySum(static_cast<TrialKind>(m)) / tally.trials;
             if (!bests.bestDayAccuracy || accuracy > *bests.bestDayAccuracy) {
                 bests.bestDayAccuracy = accuracy;
                 bests.bestDay = day;
@@ -134,7 +134,7 @@ LogOverview TrialTally::overview(int64_t nowUtcMs) const
     return o;
 }
 
-std::vector<ProgressPoint> TrialTally::progress(TrialMode mode, ProgressMeasure measure,
+std::vector<ProgressPoint> TrialTally::progress(TrialKind mode, ProgressMeasure measure,
                                                 std::optional<int> displayMs) const
 {
     static const Days none;
@@ -160,7 +160,7 @@ std::vector<ProgressPoint> TrialTally::progress(TrialMode mode, ProgressMeasure 
     return points;
 }
 
-std::vector<int> TrialTally::displayTimes(TrialMode mode) const
+std::vector<int> TrialTally::displayTimes(TrialKind mode) const
 {
     std::vector<int> times;
     for (const auto& [ms, days] : modeTimeDays_[static_cast<size_t>(mode)])

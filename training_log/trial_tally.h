@@ -39,7 +39,7 @@ struct DayTally {
     // The most items of a trial fully right; nothing when none was.
     std::optional<int> longestSpan() const;
     // The sum of the trials' accuracies (0 to 1 each).
-    double accuracySum(TrialMode mode) const;
+    double accuracySum(TrialKind mode) const;
     bool operator==(const DayTally&) const = default;
 };
 
@@ -58,9 +58,9 @@ public:
 
     int64_t trials() const { return trials_; }
     LogOverview overview(int64_t nowUtcMs) const;
-    std::vector<ProgressPoint> progress(TrialMode mode, ProgressMeasure measure,
+    std::vector<ProgressPoint> progress(TrialKind mode, ProgressMeasure measure,
                                         std::optional<int> displayMs = {}) const;
-    std::vector<int> displayTimes(TrialMode mode) const;
+    std::vector<int> displayTimes(TrialKind mode) const;
 
     bool operator==(const TrialTally& other) const
     {
@@ -75,8 +75,8 @@ private:
     TrainingCalendar calendar_;
     int64_t trials_ = 0;
     std::map<int64_t, int> perDay_;
-    std::array<Days, kTrialModeCount> modeDays_;
-    std::array<std::map<int, Days>, kTrialModeCount> modeTimeDays_;
+    std::array<Days, kTrialKindCount> modeDays_;
+    std::array<std::map<int, Days>, kTrialKindCount> modeTimeDays_;
     // How far `follow` has read.
     int64_t generation_ = -1;
     size_t changesSeen_ = 0;

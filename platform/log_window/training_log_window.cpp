@@ -60,16 +60,16 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft 
 
 } // namespace
 
-QString modeLabel(TrialMode mode)
+QString kindLabel(TrialKind mode)
 {
     switch (mode) {
-    case TrialMode::Number:
+    case TrialKind::Number:
         return QStringLiteral("数");
-    case TrialMode::Picture:
+    case TrialKind::Picture:
         return QStringLiteral("絵");
-    case TrialMode::Word:
+    case TrialKind::Word:
         return QStringLiteral("字");
-    case TrialMode::Flash:
+    case TrialKind::Flash:
         return QStringLiteral("フラッシュ暗算");
     }
     return {};
@@ -114,7 +114,7 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
     auto* middle = new QHBoxLayout;
     auto* bestsBox = new QGroupBox(QStringLiteral("自己ベスト"));
     auto* bestsLayout = new QVBoxLayout(bestsBox);
-    bests_ = new QTableWidget(kTrialModeCount, 3);
+    bests_ = new QTableWidget(kTrialKindCount, 3);
     bests_->setHorizontalHeaderLabels(
         {QStringLiteral("種目"), QStringLiteral("全問正解の最大個数"), QStringLiteral("最高正答率（日）")});
     bests_->verticalHeader()->hide();
@@ -129,8 +129,8 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
     auto* progressLayout = new QVBoxLayout(progressBox);
     auto* filters = new QHBoxLayout;
     mode_ = new QComboBox;
-    for (int m = 0; m < kTrialModeCount; ++m)
-        mode_->addItem(modeLabel(static_cast<TrialMode>(m)), m);
+    for (int m = 0; m < kTrialKindCount; ++m)
+        mode_->addItem(kindLabel(static_cast<TrialKind>(m)), m);
     measure_ = new QComboBox;
     measure_->addItem(QStringLiteral("全問正解の最大個数"), static_cast<int>(ProgressMeasure::LongestSpan));
     measure_->addItem(QStringLiteral("正答率"), static_cast<int>(ProgressMeasure::Accuracy));
@@ -255,7 +255,7 @@ void TrainingLogWindow::redraw()
 
 void TrainingLogWindow::showBests(const LogOverview& o)
 {
-    for (int m = 0; m < kTrialModeCount; ++m) {
+    for (int m = 0; m < kTrialKindCount; ++m) {
         const ModeBests& b = o.bests[static_cast<size_t>(m)];
         QStringList spans;
         for (const auto& [ms, span] : b.longestSpan)
@@ -266,7 +266,7 @@ void TrainingLogWindow::showBests(const LogOverview& o)
                            .arg(QString::number(*b.bestDayAccuracy * 100, 'f', 1))
                            .arg(TrainingCalendar::date(b.bestDay).toString(QStringLiteral("M月d日")));
         bests_->setItem(m, 0,
-                        cell(QStringLiteral("%1（%2回）").arg(modeLabel(static_cast<TrialMode>(m))).arg(b.trials)));
+                        cell(QStringLiteral("%1（%2回）").arg(kindLabel(static_cast<TrialKind>(m))).arg(b.trials)));
         bests_->setItem(m, 1, cell(spans.isEmpty() ? QStringLiteral("―") : spans.join(QStringLiteral("、"))));
         bests_->setItem(m, 2, cell(accuracy));
     }
@@ -279,7 +279,7 @@ void TrainingLogWindow::fillDisplayTimes()
     const QSignalBlocker quiet(displayTime_);
     displayTime_->clear();
     displayTime_->addItem(QStringLiteral("すべて"), -1);
-    for (int ms : tally_.displayTimes(static_cast<TrialMode>(mode_->currentData().toInt())))
+    for (int ms : tally_.displayTimes(static_cast<TrialKind>(mode_->currentData().toInt())))
         displayTime_->addItem(seconds(ms), ms);
     const int index = displayTime_->findData(kept);
     displayTime_->setCurrentIndex(index < 0 ? 0 : index);
@@ -289,7 +289,7 @@ void TrainingLogWindow::showProgress()
 {
     const int ms = displayTime_->currentData().toInt();
     const auto measure = static_cast<ProgressMeasure>(measure_->currentData().toInt());
-    chart_->setPoints(tally_.progress(static_cast<TrialMode>(mode_->currentData().toInt()), measure,
+    chart_->setPoints(tally_.progress(static_cast<TrialKind>(mode_->currentData().toInt()), measure,
                                       ms > 0 ? std::optional<int>(ms) : std::nullopt),
                       measure);
 }
@@ -303,11 +303,11 @@ void TrainingLogWindow::showRecent()
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const LoggedTrial& t = rows[static_cast<size_t>(i)];
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(t.playedAtMs, sources_.zone);
-        const QString correct = t.mode == TrialMode::Flash
+        const QString correct = t.kind == TrialKind::Flash
                                     ? (t.success ? QStringLiteral("正しい") : QStringLiteral("違う"))
                                     : QStringLiteral("%1 / %2").arg(t.correct).arg(t.itemCount);
         recent_->setItem(i, 0, cell(at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
-        recent_->setItem(i, 1, cell(modeLabel(t.mode)));
+        recent_->setItem(i, 1, cell(kindLabel(t.kind)));
         recent_->setItem(i, 2, cell(QString::number(t.itemCount), right));
         recent_->setItem(i, 3, cell(seconds(t.displayMs), right));
         recent_->setItem(i, 4, cell(correct, right));

@@ -76,6 +76,6 @@ private:
 };
 
 // The mode as the window names it.
-QString modeLabel(training::TrialMode mode);
+QString kindLabel(TrialKind mode);
 
 } // namespace hn::ui
