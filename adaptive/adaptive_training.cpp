@@ -16,19 +16,19 @@ void AdaptiveTraining::setEnabled(bool on)
 
 Level AdaptiveTraining::level() const
 {
-    const MainWindow& f = game_.windows.main;
-    return {f.hsclKosu.value(), f.hsclTime.value()};
+    const PlayerControls controls = game_.controls();
+    return {controls.countBar().value(), controls.timeBar().value()};
 }
 
 void AdaptiveTraining::startPressed()
 {
     if (!enabled_) return;
     const Level next = staircase_.step(level());
-    MainWindow& f = game_.windows.main;
+    const PlayerControls controls = game_.controls();
     // Each assignment raises the scroll bar's Change when it moves the value,
     // and assigning the value it already has raises nothing.
-    f.hsclKosu.setValue(next.count);
-    f.hsclTime.setValue(next.displayMs);
+    controls.countBar().setValue(next.count);
+    controls.timeBar().setValue(next.displayMs);
 }
 
 void AdaptiveTraining::trialScored(const ScoredTrial& trial)

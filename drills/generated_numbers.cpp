@@ -51,14 +51,14 @@ void GeneratedNumbers::fillPool()
 
 void GeneratedNumbers::startPressed()
 {
-    if (enabled_ && game_.windows.main.inMode(Mode::Words) && !ownWordsInUse()) fillPool();
+    if (enabled_ && game_.controls().inMode(Mode::Words) && !ownWordsInUse()) fillPool();
 }
 
 bool GeneratedNumbers::ownWordsInUse() const
 {
     // Only a loaded word list ticks the word list's box while a loaded list
     // is in use; a loaded picture folder leaves that box clear.
-    return game_.state.test.Swithlst && game_.windows.main.chk1.value() == 1;
+    return game_.state.test.Swithlst && game_.controls().ownWordsBox().value() == 1;
 }
 
 } // namespace hn

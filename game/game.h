@@ -5,6 +5,7 @@
 // another are reached through `procedures`.
 
 #include "game/main_window.h"
+#include "game/player_controls.h"
 #include "game/results_window.h"
 #include "game/scored_trial.h"
 #include "game/services.h"
@@ -82,6 +83,9 @@ public:
     // Unloads both windows and ends the program.
     void end();
     bool ended() const { return ended_; }
+    // The main window's controls by what they are to the player, for what
+    // sits beside the windows.
+    PlayerControls controls() { return PlayerControls(windows.main); }
 
     Services services;
     const Procedures& procedures;

@@ -51,57 +51,61 @@ bool pictureFolderIsThere(Game& g, const QString& folder)
 // after putting its path into the path box as the player would type it.
 void loadSource(Game& g, Mode mode, CheckBox& box, const QString& path)
 {
-    MainWindow& f = g.windows.main;
-    player::click(f.modeButton(mode));
-    f.txtPath.setText(path);
+    const PlayerControls controls = g.controls();
+    player::click(controls.modeButton(mode));
+    controls.sourcePath().setText(path);
     if (box.value() == 0) player::click(box);
 }
 
 } // namespace
 
-RememberedSettings capture(const Game& g, int zoom)
+RememberedSettings capture(Game& g, int zoom)
 {
-    const MainWindow& f = g.windows.main;
+    const PlayerControls controls = g.controls();
     const TestState& s = g.state.test;
     RememberedSettings r;
-    r.mode = selectedIndex(f.opt2, r.mode);
-    r.size = selectedIndex(f.opt1, r.size);
-    r.count = f.hsclKosu.value();
-    r.time = f.hsclTime.value();
+    r.mode = selectedIndex(controls.modeButtons(), r.mode);
+    r.size = selectedIndex(controls.sizeButtons(), r.size);
+    r.count = controls.countBar().value();
+    r.time = controls.timeBar().value();
     // Until the player first chooses a colour, the controls it repaints keep
     // their design colours, which are never the stored colour.
-    if (f.lblfrKosu.foreColor() == s.Mojicolr) r.textColour = s.Mojicolr;
-    if (f.backColor() == s.Haicolr) r.backgroundColour = s.Haicolr;
+    if (controls.countCaption().foreColor() == s.Mojicolr) r.textColour = s.Mojicolr;
+    if (controls.window().backColor() == s.Haicolr) r.backgroundColour = s.Haicolr;
     r.linesOff = g.state.memory.senkesi;
-    for (int i = 0; i < f.txtMei.size(); ++i)
-        r.names.append(f.txtMei[i].text());
+    const ControlArray<TextBox>& names = controls.nameBoxes();
+    for (int i = 0; i < names.size(); ++i)
+        r.names.append(names[i].text());
     r.zoom = zoom;
     // Only a source in use counts: its box is ticked and its load succeeded.
     // The two boxes are never ticked together, as each mode clears the other's.
-    if (s.Swithlst && f.chk1.value() == 1) r.wordList = QFileInfo(wordListPath(f.txtPath.text())).absoluteFilePath();
-    if (s.Swithlst && f.chk2.value() == 1)
-        if (const std::optional<QString> folder = pictureFolderPath(f.txtPath.text()))
+    const QString path = controls.sourcePath().text();
+    if (s.Swithlst && controls.ownWordsBox().value() == 1) r.wordList = QFileInfo(wordListPath(path)).absoluteFilePath();
+    if (s.Swithlst && controls.ownPicturesBox().value() == 1)
+        if (const std::optional<QString> folder = pictureFolderPath(path))
             r.pictureFolder = QFileInfo(folder->isEmpty() ? QStringLiteral("/") : *folder).absoluteFilePath();
     return r;
 }
 
 void restore(Game& g, const RememberedSettings& r)
 {
-    MainWindow& f = g.windows.main;
+    const PlayerControls controls = g.controls();
     // The sources first: each needs its own mode, and the mode comes after.
-    if (wordListIsThere(g, r.wordList)) loadSource(g, Mode::Words, f.chk1, r.wordList);
+    if (wordListIsThere(g, r.wordList)) loadSource(g, Mode::Words, controls.ownWordsBox(), r.wordList);
     if (pictureFolderIsThere(g, r.pictureFolder))
-        loadSource(g, Mode::Pictures, f.chk2, r.pictureFolder + (r.pictureFolder.endsWith(u'/') ? "" : "/"));
-    player::click(f.opt1[r.size]);
-    player::click(f.opt2[r.mode]);
-    f.hsclKosu.setValue(r.count);
-    f.hsclTime.setValue(r.time);
+        loadSource(g, Mode::Pictures, controls.ownPicturesBox(),
+                   r.pictureFolder + (r.pictureFolder.endsWith(u'/') ? "" : "/"));
+    player::click(controls.sizeButtons()[r.size]);
+    player::click(controls.modeButtons()[r.mode]);
+    controls.countBar().setValue(r.count);
+    controls.timeBar().setValue(r.time);
     // The text colour repaints the word cells by the mode, so it follows the mode.
-    if (r.textColour) chooseColour(g, f.cmdMojicolr, *r.textColour);
-    if (r.backgroundColour) chooseColour(g, f.cmdHaicolr, *r.backgroundColour);
-    if (r.linesOff != g.state.memory.senkesi) player::click(f.cmdLin);
-    for (int i = 0; i < f.txtMei.size() && i < r.names.size(); ++i)
-        f.txtMei[i].setText(r.names[i]);
+    if (r.textColour) chooseColour(g, controls.textColourButton(), *r.textColour);
+    if (r.backgroundColour) chooseColour(g, controls.backgroundColourButton(), *r.backgroundColour);
+    if (r.linesOff != g.state.memory.senkesi) player::click(controls.linesButton());
+    ControlArray<TextBox>& names = controls.nameBoxes();
+    for (int i = 0; i < names.size() && i < r.names.size(); ++i)
+        names[i].setText(r.names[i]);
 }
 
 } // namespace hn::preferences

@@ -33,7 +33,7 @@ struct RememberedSettings {
 };
 
 // What the main window shows now.
-RememberedSettings capture(const Game& g, int zoom);
+RememberedSettings capture(Game& g, int zoom);
 // Sets the main window to `settings` as the player would. A word list or
 // picture folder that is no longer there is left out without a word.
 void restore(Game& g, const RememberedSettings& settings);

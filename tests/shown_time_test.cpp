@@ -20,7 +20,7 @@ TEST(ShownTime, FromTheFirstFrameWithTheItemsToTheFirstWithout)
     // Digits show from the click; pictures and words from the first tick.
     for (const Case& c : {Case{"opt2(2)", 3, 1000, 1006}, Case{"opt2(0)", 3, 500, 1500}}) {
         scenario::Runner r;
-        MainWindow& f = r.game->windows.main;
+        const PlayerControls f = r.game->controls();
         ShownTimeMeter meter(f);
         r.game->events.startPressed.push_back([&] { meter.trialStarted(); });
         for (const QString& line :
@@ -45,9 +45,9 @@ TEST(ShownTime, FromTheFirstFrameWithTheItemsToTheFirstWithout)
         EXPECT_DOUBLE_EQ(*meter.shownMs(), c.expected) << c.mode;
 
         // Peeking afterwards changes nothing; a new trial starts afresh.
-        player::press(f.cmdAppear);
+        player::press(f.peekButton());
         meter.framePainted(hiddenAt + 500);
-        player::release(f.cmdAppear);
+        player::release(f.peekButton());
         meter.framePainted(hiddenAt + 900);
         EXPECT_DOUBLE_EQ(*meter.shownMs(), c.expected);
         meter.trialStarted();

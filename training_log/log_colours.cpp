@@ -1,15 +1,17 @@
 #include "training_log/log_colours.h"
 
-#include "game/main_window.h"
 #include "game/palette.h"
+#include "game/player_controls.h"
 
 namespace hn::training {
 
-ChosenColours chosenColours(const MainWindow& f)
+ChosenColours chosenColours(const PlayerControls& window)
 {
     ChosenColours c;
-    if (f.lblMsg1.foreColor() != kWindowText) c.text = f.lblMsg1.foreColor();
-    if (f.backColor() != kWindowGreen) c.background = f.backColor();
+    const int32_t text = window.question().foreColor();
+    const int32_t background = window.window().backColor();
+    if (text != kWindowText) c.text = text;
+    if (background != kWindowGreen) c.background = background;
     return c;
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 namespace hn {
-class MainWindow;
+class PlayerControls;
 }
 
 namespace hn::training {
@@ -18,6 +18,6 @@ struct ChosenColours {
 
 // A colour counts as chosen once the main window wears something other than
 // its own default: the window's background, the question's text colour.
-ChosenColours chosenColours(const MainWindow& window);
+ChosenColours chosenColours(const PlayerControls& window);
 
 } // namespace hn::training

@@ -1,16 +1,17 @@
 #include "training_log/shown_time_meter.h"
 
-#include "game/main_window.h"
-
 namespace hn::training {
 
-bool itemsOnShow(const MainWindow& f)
+bool itemsOnShow(const PlayerControls& window)
 {
-    if (!f.fra2.visible()) return false;
+    if (!window.board().visible()) return false;
+    const Image& picture = window.pictureDisplay();
+    const Label& word = window.wordDisplay();
     // The word display stands empty on the board until a word trial fills it.
-    if ((f.img0.visible() && f.img0.picture()) || (f.lbl0.visible() && !f.lbl0.caption().isEmpty())) return true;
-    for (int i = 0; i < f.lblSu.size(); ++i)
-        if (f.lblSu[i].visible()) return true;
+    if ((picture.visible() && picture.picture()) || (word.visible() && !word.caption().isEmpty())) return true;
+    const ControlArray<Label>& digits = window.digitCells();
+    for (int i = 0; i < digits.size(); ++i)
+        if (digits[i].visible()) return true;
     return false;
 }
 

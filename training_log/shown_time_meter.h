@@ -5,21 +5,19 @@
 // paint or a busy machine all show here, which the display time set on the
 // scroll bar cannot tell.
 
-#include <optional>
+#include "game/player_controls.h"
 
-namespace hn {
-class MainWindow;
-}
+#include <optional>
 
 namespace hn::training {
 
 // Whether the main window holds a trial's items right now: the digits, or the
 // single display of pictures and words.
-bool itemsOnShow(const MainWindow& window);
+bool itemsOnShow(const PlayerControls& window);
 
 class ShownTimeMeter {
 public:
-    explicit ShownTimeMeter(const MainWindow& window) : window_(window) {}
+    explicit ShownTimeMeter(PlayerControls window) : window_(window) {}
 
     // A new trial begins; whatever was measured before is forgotten.
     void trialStarted();
@@ -34,7 +32,7 @@ public:
 
 private:
     enum class Phase { Idle, Waiting, Showing, Done };
-    const MainWindow& window_;
+    PlayerControls window_;
     Phase phase_ = Phase::Idle;
     double shownAt_ = 0;
     double hiddenAt_ = 0;

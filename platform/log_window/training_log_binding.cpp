@@ -36,7 +36,7 @@ QString defaultLogPath()
 }
 
 TrainingLogUi::TrainingLogUi(Game& game, Screen& screen)
-    : game_(game), screen_(screen), log_(game), meter_(game.windows.main)
+    : game_(game), screen_(screen), log_(game), meter_(game.controls())
 {
     log_.setKeeping(switchFile()->value(kKeepKey, true).toBool());
     log_.measuredShownMs = [this] { return meter_.shownMs(); };
@@ -102,7 +102,7 @@ void TrainingLogUi::openWindow()
         TrainingLogWindow::Sources sources;
         sources.log = &log_;
         sources.nowUtcMs = [this] { return game_.services.wallClock->nowUtcMs(); };
-        sources.colours = [this] { return training::chosenColours(game_.windows.main); };
+        sources.colours = [this] { return training::chosenColours(game_.controls()); };
         window_ = new TrainingLogWindow(std::move(sources));
     }
     window_->refresh();

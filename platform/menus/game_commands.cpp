@@ -13,14 +13,14 @@ namespace hn::ui {
 GameCommands::GameCommands(Game& game, GameWindow& window) : QObject(&window), game_(game), window_(window)
 {
     MenuBar& m = window.menus();
-    MainWindow& f = game.windows.main;
+    const PlayerControls controls = game.controls();
     const auto clicks = [](Control& c) { return [&c](bool) { player::click(c); }; };
-    MenuBar::connect(*m.start, clicks(f.cmdStart));
-    MenuBar::connect(*m.check, clicks(f.cmdAns));
+    MenuBar::connect(*m.start, clicks(controls.startButton()));
+    MenuBar::connect(*m.check, clicks(controls.checkButton()));
     // Chosen from the menu, the peek is a click on its button: down and up at once.
-    MenuBar::connect(*m.peek, clicks(f.cmdAppear));
-    MenuBar::connect(*m.list, clicks(f.cmdItiran));
-    MenuBar::connect(*m.quit, clicks(f.cmdEnd));
+    MenuBar::connect(*m.peek, clicks(controls.peekButton()));
+    MenuBar::connect(*m.list, clicks(controls.listButton()));
+    MenuBar::connect(*m.quit, clicks(controls.endButton()));
 
     MenuBar::connect(*m.zoomIn, [this](bool) { zoomIn(); });
     MenuBar::connect(*m.zoomOut, [this](bool) { zoomOut(); });
@@ -111,18 +111,18 @@ void GameCommands::peekDown()
     peeking_ = true;
     Control* focus = game_.windows.desktop.focus();
     typingIn_ = focus && focus->kind() == Kind::TextBox ? focus : nullptr;
-    player::press(game_.windows.main.cmdAppear);
+    player::press(game_.controls().peekButton());
 }
 
 void GameCommands::peekUp()
 {
     if (!peeking_) return;
     peeking_ = false;
-    MainWindow& f = game_.windows.main;
-    player::release(f.cmdAppear);
+    CommandButton& peek = game_.controls().peekButton();
+    player::release(peek);
     // Pressing the button took the focus from the answer; the keyboard
     // player goes on typing there, as after a click back into the box.
-    if (typingIn_ && game_.windows.desktop.focus() == &f.cmdAppear) player::click(*typingIn_);
+    if (typingIn_ && game_.windows.desktop.focus() == &peek) player::click(*typingIn_);
     typingIn_ = nullptr;
 }
 

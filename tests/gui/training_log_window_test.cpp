@@ -45,7 +45,7 @@ TEST(TrainingLogWindow, ShowsAFriendlyEmptyStateThenTheFiguresInTheChosenColours
     TrainingLogWindow::Sources sources;
     sources.log = &log;
     sources.nowUtcMs = [] { return *parseIsoUtc(u"2026-03-02T12:00:00Z"); };
-    sources.colours = [&] { return chosenColours(game.windows.main); };
+    sources.colours = [&] { return chosenColours(game.controls()); };
     sources.zone = QTimeZone(QByteArray("Asia/Tokyo"));
     TrainingLogWindow window(sources);
     window.refresh();

@@ -1,0 +1,57 @@
+#pragma once
+// The main window as the additions beside it see it (menus, remembered
+// settings, adaptive training, generated numbers, the on-screen time meter):
+// its controls named for what they are to the player. Inside the game's own
+// handlers the window's definition names are the right ones; outside it,
+// these say what a line does without a look at the definition.
+
+#include "game/main_window.h"
+
+namespace hn {
+
+// A view, copied freely; its accessors hand out the window's own controls.
+class PlayerControls {
+public:
+    explicit PlayerControls(MainWindow& window) : f(window) {}
+
+    // The settings panel's buttons.
+    CommandButton& startButton() const { return f.cmdStart; }       // 始める
+    CommandButton& checkButton() const { return f.cmdAns; }         // 答合せ
+    CommandButton& peekButton() const { return f.cmdAppear; }       // 現, held to see the digits again
+    CommandButton& listButton() const { return f.cmdItiran; }       // 一覧
+    CommandButton& endButton() const { return f.cmdEnd; }           // 終る
+    CommandButton& linesButton() const { return f.cmdLin; }         // the board's frame lines on or off
+    CommandButton& textColourButton() const { return f.cmdMojicolr; }
+    CommandButton& backgroundColourButton() const { return f.cmdHaicolr; }
+
+    // What the next trial shows, how many and for how long.
+    OptionButton& modeButton(Mode mode) const { return f.modeButton(mode); }
+    ControlArray<OptionButton>& modeButtons() const { return f.opt2; }
+    bool inMode(Mode mode) const { return f.inMode(mode); }
+    ControlArray<OptionButton>& sizeButtons() const { return f.opt1; } // 小, 中, 大
+    HScrollBar& countBar() const { return f.hsclKosu; }
+    HScrollBar& timeBar() const { return f.hsclTime; }
+    // Its caption shows the chosen text colour.
+    Label& countCaption() const { return f.lblfrKosu; }
+
+    // The player's own words and pictures, and where they are read from.
+    CheckBox& ownWordsBox() const { return f.chk1; }
+    CheckBox& ownPicturesBox() const { return f.chk2; }
+    TextBox& sourcePath() const { return f.txtPath; }
+    // The player's name, one box in each answer panel.
+    ControlArray<TextBox>& nameBoxes() const { return f.txtMei; }
+
+    // The board and what a trial shows on it.
+    Frame& board() const { return f.fra2; }
+    Image& pictureDisplay() const { return f.img0; }
+    Label& wordDisplay() const { return f.lbl0; }
+    ControlArray<Label>& digitCells() const { return f.lblSu; }
+    Label& question() const { return f.lblMsg1; }
+
+    MainWindow& window() const { return f; }
+
+private:
+    MainWindow& f;
+};
+
+} // namespace hn
