@@ -24,7 +24,6 @@
 #include "adaptive/adaptive_training.h"
 #include "drills/generated_numbers.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -113,21 +112,17 @@ int main(int argc, char** argv)
     hn::ui::afterFirstPaint([&trainingLog] { trainingLog.open(hn::ui::defaultLogPath()); });
 
     game.start();
-    // The additions beside the game connect their menu entries here, each to
-    // its own action of frame->menus(); an entry nobody connects stays disabled.
+    // The additions beside the game bind their own menu entries here; an
+    // entry nobody binds stays disabled.
     hn::ui::SettingsSwitch rememberedSettings(
         game, std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("hoshinagi"),
                                           QStringLiteral("hoshinagi")));
     if (frame && !game.ended()) {
         hn::ui::MenuBar& menus = frame->menus();
-        hn::ui::bindTrainingActions(menus.adaptive, adaptiveTraining, menus.generatedNumbers, generatedNumbers,
+        hn::ui::bindTrainingActions(menus, adaptiveTraining, generatedNumbers,
                                     [] { return QApplication::activeWindow(); });
-        menus.adaptive->setEnabled(true);
-        menus.generatedNumbers->setEnabled(true);
-        rememberedSettings.attach(*menus.remember, *commands);
-        hn::ui::bindTrainingLog(menus.trainingLog, menus.exportLog, menus.keepLog, trainingLog);
-        for (QAction* action : {menus.trainingLog, menus.exportLog, menus.keepLog})
-            action->setEnabled(true);
+        rememberedSettings.bind(menus, *commands);
+        hn::ui::bindTrainingLog(menus, trainingLog);
     }
 
     const int status = game.ended() ? 0 : QApplication::exec();

@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "platform/frame/screen.h"
 #include "platform/log_window/training_log_window.h"
+#include "platform/menus/menu_bar.h"
 #include "training_log/background_log_store.h"
 #include "training_log/sqlite_log_store.h"
 
@@ -135,15 +136,12 @@ void TrainingLogUi::refreshSoon()
     });
 }
 
-void bindTrainingLog(QAction* openWindow, QAction* exportLog, QAction* keepLog, TrainingLogUi& ui)
+void bindTrainingLog(MenuBar& menus, TrainingLogUi& ui)
 {
-    if (openWindow) QObject::connect(openWindow, &QAction::triggered, &ui, [&ui] { ui.openWindow(); });
-    if (exportLog) QObject::connect(exportLog, &QAction::triggered, &ui, [&ui] { ui.exportLog(); });
-    if (keepLog) {
-        keepLog->setCheckable(true);
-        keepLog->setChecked(ui.keeping());
-        QObject::connect(keepLog, &QAction::toggled, &ui, [&ui](bool on) { ui.setKeeping(on); });
-    }
+    MenuBar::connect(*menus.trainingLog, [&ui](bool) { ui.openWindow(); });
+    MenuBar::connect(*menus.exportLog, [&ui](bool) { ui.exportLog(); });
+    menus.keepLog->setChecked(ui.keeping());
+    MenuBar::connect(*menus.keepLog, [&ui](bool on) { ui.setKeeping(on); });
 }
 
 } // namespace hn::ui

@@ -60,7 +60,9 @@ private:
     bool refreshQueued_ = false;
 };
 
-// Connects the menu's actions: the window, export, and the checkable switch.
-void bindTrainingLog(QAction* openWindow, QAction* exportLog, QAction* keepLog, TrainingLogUi& ui);
+class MenuBar;
+
+// Binds 練習記録…, 書き出す… and the switch 記録を残す.
+void bindTrainingLog(MenuBar& menus, TrainingLogUi& ui);
 
 } // namespace hn::ui

@@ -3,9 +3,10 @@
 // beside it, each with its access key and shortcut. The menu bar lies above
 // the window the game defines, so no position inside that window moves.
 //
-// The actions are public so that each part of the program connects its own.
-// An action nobody has connected stays disabled; connecting one with
-// MenuBar::connect enables it.
+// The actions are public so that each part of the program binds its own, in
+// one way: a binder takes the menu bar and connects each of its entries with
+// MenuBar::connect, which also enables it. An entry nobody binds stays
+// disabled.
 
 #include <QKeySequence>
 #include <QObject>

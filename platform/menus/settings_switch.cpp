@@ -13,7 +13,7 @@ SettingsSwitch::SettingsSwitch(Game& game, std::unique_ptr<QSettings> file) : ga
 
 SettingsSwitch::~SettingsSwitch() = default;
 
-void SettingsSwitch::attach(QAction& entry, GameCommands& commands)
+void SettingsSwitch::bind(MenuBar& menus, GameCommands& commands)
 {
     commands.zoomChanged = [this](int percent) { zoom_ = percent; };
     if (const std::optional<preferences::RememberedSettings> kept = preferences::load(*file_)) {
@@ -21,8 +21,8 @@ void SettingsSwitch::attach(QAction& entry, GameCommands& commands)
         preferences::restore(game_, *kept);
         commands.setZoom(kept->zoom);
     }
-    entry.setChecked(on_);
-    MenuBar::connect(entry, [this](bool checked) {
+    menus.remember->setChecked(on_);
+    MenuBar::connect(*menus.remember, [this](bool checked) {
         on_ = checked;
         if (on_)
             save();

@@ -6,12 +6,12 @@
 
 #include <memory>
 
-class QAction;
 class QSettings;
 
 namespace hn::ui {
 
 class GameCommands;
+class MenuBar;
 
 class SettingsSwitch {
 public:
@@ -22,9 +22,9 @@ public:
     SettingsSwitch(const SettingsSwitch&) = delete;
     SettingsSwitch& operator=(const SettingsSwitch&) = delete;
 
-    // Ticks the entry as the file says and connects it; with remembering on,
-    // puts the remembered settings back on the started game.
-    void attach(QAction& entry, GameCommands& commands);
+    // Ticks 設定を覚える as the file says and connects it; with remembering
+    // on, puts the remembered settings back on the started game.
+    void bind(MenuBar& menus, GameCommands& commands);
     // Keeps what the main window shows now, when remembering is on.
     void save();
     bool on() const { return on_; }

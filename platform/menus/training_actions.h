@@ -8,15 +8,15 @@
 
 #include <functional>
 
-class QAction;
 class QWidget;
 
 namespace hn::ui {
 
-// `adaptive` becomes a checkable entry that switches adaptive training on and
-// off; `numbers` opens the generated numbers' dialog, modal to the window
-// `parent` gives. Either action may be null.
-void bindTrainingActions(QAction* adaptive, AdaptiveTraining& training, QAction* numbers, GeneratedNumbers& source,
+class MenuBar;
+
+// 自動で難しさを調整 switches adaptive training on and off; 数字を自動で
+// 作る… opens the generated numbers' dialog, modal to the window `parent` gives.
+void bindTrainingActions(MenuBar& menus, AdaptiveTraining& training, GeneratedNumbers& source,
                          std::function<QWidget*()> parent = {});
 
 } // namespace hn::ui

@@ -5,10 +5,12 @@
 #include "modal_dialog.h"
 #include "on_screen.h"
 #include "platform/dialogs/generated_numbers_dialog.h"
+#include "platform/menus/menu_bar.h"
 #include "platform/menus/training_actions.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QMenuBar>
 #include <QSpinBox>
 
 namespace hn::ui {
@@ -18,14 +20,20 @@ class TrainingActions : public OnScreen {
 protected:
     AdaptiveTraining training{*game};
     GeneratedNumbers numbers{*game};
-    QAction adaptiveAction;
-    QAction numbersAction;
+    QWidget frame;
+    QMenuBar bar;
+    MenuBar menus{bar, frame};
+    QAction& adaptiveAction = *menus.adaptive;
+    QAction& numbersAction = *menus.generatedNumbers;
 
-    TrainingActions() { bindTrainingActions(&adaptiveAction, training, &numbersAction, numbers); }
+    TrainingActions() { bindTrainingActions(menus, training, numbers); }
 };
 
 TEST_F(TrainingActions, TheCheckMarkSwitchesAdaptiveTraining)
 {
+    // Binding an entry is what enables it.
+    EXPECT_TRUE(adaptiveAction.isEnabled());
+    EXPECT_TRUE(numbersAction.isEnabled());
     EXPECT_TRUE(adaptiveAction.isCheckable());
     EXPECT_FALSE(adaptiveAction.isChecked());
     adaptiveAction.trigger();
