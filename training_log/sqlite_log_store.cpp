@@ -305,13 +305,20 @@ LogProblem SqliteLogStore::readSummaries(std::vector<TrialSummary>& out, const Q
     // value read: the time comes as milliseconds and the rest packed into one
     // number, which holds a long log's reading to a few dozen milliseconds.
     // A row another tool added without `played_ms` is timed from `played_at`.
+    // The kind takes three bits: its number, or 7 for a name no kind has.
+    static_assert(kTrialKindCount < 7);
+    QString kindNumber = QStringLiteral(" CASE mode");
+    for (int k = 0; k < kTrialKindCount; ++k)
+        kindNumber += QStringLiteral(" WHEN '%1' THEN %2").arg(kindName(static_cast<TrialKind>(k))).arg(k);
+    kindNumber += QStringLiteral(" ELSE 7 END");
     if (!run(q,
              QStringLiteral(
-                 "SELECT coalesce(played_ms, CAST(round((julianday(played_at) - 2440587.5) * 86400000.0) AS INTEGER)),"
-                 " CASE mode WHEN 'number' THEN 0 WHEN 'picture' THEN 1 WHEN 'word' THEN 2"
-                 " WHEN 'flash' THEN 3 ELSE 7 END + 8 * (success <> 0) + 16 * min(max(item_count, 0), 255)"
-                 " + 4096 * (min(max(correct, -32768), 32767) + 32768) + 268435456 * min(max(display_ms, 0), 65535)"
-                 " FROM trials WHERE run_id IS NOT ?"),
+                 "SELECT coalesce(played_ms, CAST(round((julianday(played_at) - 2440587.5) * 86400000.0) AS INTEGER)),") +
+                 kindNumber +
+                 QStringLiteral(
+                     " + 8 * (success <> 0) + 16 * min(max(item_count, 0), 255)"
+                     " + 4096 * (min(max(correct, -32768), 32767) + 32768) + 268435456 * min(max(display_ms, 0), 65535)"
+                     " FROM trials WHERE run_id IS NOT ?"),
              {runOtherThan(exceptRun)}))
         return failed(classify(q.lastError(), path_));
     out.reserve(static_cast<size_t>(std::max(0, q.size())));
@@ -319,7 +326,7 @@ LogProblem SqliteLogStore::readSummaries(std::vector<TrialSummary>& out, const Q
         const QVariant at = q.value(0);
         const qlonglong packed = q.value(1).toLongLong();
         // A row some other tool wrote in a shape of its own is left out, not trusted.
-        if (at.isNull() || (packed & 7) > 3) continue;
+        if (at.isNull() || (packed & 7) >= kTrialKindCount) continue;
         TrialSummary s;
         s.playedAtMs = at.toLongLong();
         s.kind = static_cast<TrialKind>(packed & 7);
