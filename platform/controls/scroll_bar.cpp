@@ -5,6 +5,7 @@
 #include "platform/controls/units.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionSlider>
@@ -168,6 +169,47 @@ void ScrollBarWidget::onAction(int action)
 void ScrollBarWidget::onReleased()
 {
     if (attached()) bar().dragEnd();
+}
+
+void ScrollBarWidget::keyPressEvent(QKeyEvent* e)
+{
+    // A scroll bar's keys normally follow the page it scrolls (PageUp goes
+    // back, and Qt inverts the arrows to match), but these bars set a value
+    // whose thumb moves right as it grows: each key goes the way the thumb
+    // goes, and Home and End are the least and the most.
+    SliderAction action = SliderNoAction;
+    switch (e->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        action = SliderSingleStepAdd;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        action = SliderSingleStepSub;
+        break;
+    case Qt::Key_PageUp:
+        action = SliderPageStepAdd;
+        break;
+    case Qt::Key_PageDown:
+        action = SliderPageStepSub;
+        break;
+    case Qt::Key_Home:
+        action = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = SliderToMaximum;
+        break;
+    default:
+        break;
+    }
+    if (action == SliderNoAction || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QScrollBar::keyPressEvent(e);
+        return;
+    }
+    // Through the same action as a click on an arrow or the track, so the
+    // model's Change is raised as for those.
+    triggerAction(action);
+    e->accept();
 }
 
 void ScrollBarWidget::focusInEvent(QFocusEvent* e)

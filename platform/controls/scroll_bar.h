@@ -21,6 +21,7 @@ protected:
     void apply(Prop p) override;
     void paintEvent(QPaintEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     HScrollBar& bar() const { return static_cast<HScrollBar&>(control()); }

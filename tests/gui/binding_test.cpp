@@ -352,6 +352,25 @@ TEST_F(Binding, ArrowsAndTrackMoveBySmallAndLargeChange)
     EXPECT_EQ(bar->value(), 10);
 }
 
+TEST_F(Binding, KeysMoveTheValueTheWayTheThumbGoes)
+{
+    ASSERT_TRUE(form.bar.setFocus());
+    struct Case {
+        Qt::Key key;
+        int expected; // from 50
+    };
+    for (const Case& c : {Case{Qt::Key_Right, 51}, Case{Qt::Key_Up, 51}, Case{Qt::Key_Left, 49},
+                          Case{Qt::Key_Down, 49}, Case{Qt::Key_PageUp, 60}, Case{Qt::Key_PageDown, 40},
+                          Case{Qt::Key_Home, 0}, Case{Qt::Key_End, 100}}) {
+        form.bar.setValue(50);
+        events.clear();
+        key(c.key);
+        EXPECT_EQ(form.bar.value(), c.expected) << c.key;
+        EXPECT_EQ(events, QStringList{"Change"}) << c.key;
+        EXPECT_EQ(static_cast<QScrollBar*>(widget(form.bar))->value(), c.expected) << c.key;
+    }
+}
+
 TEST_F(Binding, AHiddenFramesControlsTakeNoInput)
 {
     form.panel.setVisible(false);
