@@ -3,6 +3,7 @@
 #include "platform/log_window/log_charts.h"
 #include "training_log/log_export.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -80,6 +81,10 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("練習記録"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    addAction(escape);
+    connect(escape, &QAction::triggered, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
 
     message_ = new QLabel;

@@ -11,8 +11,10 @@ MenuBar::MenuBar(QMenuBar& bar, QWidget& window) : QObject(&window), window_(win
 {
     gameMenu = bar.addMenu(QStringLiteral("ゲーム(&G)"));
     start = add(gameMenu, QStringLiteral("始める(&S)"), QKeySequence(Qt::Key_F5));
-    check = add(gameMenu, QStringLiteral("答合せ(&A)"), QKeySequence(Qt::CTRL | Qt::Key_Return));
-    check->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    // The menu shows the first shortcut: Ctrl+Enter, as the guide writes it;
+    // the main keyboard's Return key works the same.
+    check = add(gameMenu, QStringLiteral("答合せ(&A)"), QKeySequence(Qt::CTRL | Qt::Key_Enter));
+    check->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::CTRL | Qt::Key_Return)});
     // The key is held, not pressed: it is watched key down and key up, so
     // the action carries no shortcut and only shows which key it is.
     peek = add(gameMenu, QStringLiteral("見る(&M)\tF2"));

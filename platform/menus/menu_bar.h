@@ -33,7 +33,7 @@ public:
     // ゲーム
     QMenu* gameMenu;
     QAction* start; // 始める, F5
-    QAction* check; // 答合せ, Ctrl+Return
+    QAction* check; // 答合せ, Ctrl+Enter (and Ctrl+Return)
     QAction* peek;  // 見る, shows F2; the key is held, see GameCommands
     QAction* list;  // 一覧, Ctrl+L
     QAction* quit;  // 終る, Ctrl+Q

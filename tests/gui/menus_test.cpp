@@ -61,6 +61,7 @@ TEST_F(Framed, EachShortcutIsTheClickOfItsButtonAndNothingWhereTheClickIsNothing
     const Case cases[] = {
         {QKeySequence(Qt::Key_F5), f.cmdStart},
         {QKeySequence(Qt::CTRL | Qt::Key_Return), f.cmdAns},
+        {QKeySequence(Qt::CTRL | Qt::Key_Enter), f.cmdAns},
         {QKeySequence(Qt::CTRL | Qt::Key_L), f.cmdItiran},
         {QKeySequence(Qt::CTRL | Qt::Key_Q), f.cmdEnd},
     };
@@ -85,6 +86,24 @@ TEST_F(Framed, EachShortcutIsTheClickOfItsButtonAndNothingWhereTheClickIsNothing
         f.fra1.setVisible(true);
         EXPECT_EQ(clicks, 2);
     }
+}
+
+TEST_F(Framed, TheMenuShowsTheAnswerKeyAsTheGuideWritesItAndEscClosesTheList)
+{
+    EXPECT_EQ(frame->menus().check->shortcut().toString(), QStringLiteral("Ctrl+Enter"));
+
+    player::click(game->windows.main.cmdItiran);
+    ASSERT_TRUE(game->windows.results);
+    QWidget* list = screen->window(*game->windows.results);
+    ASSERT_NE(list, nullptr);
+    list->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
+    QTest::keyClick(list, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(game->windows.results);
+    // In the main window Esc is nobody's outside full screen: nothing closes.
+    QTest::keyClick(frame, Qt::Key_Escape);
+    EXPECT_FALSE(game->ended());
 }
 
 TEST_F(Framed, HeldPeekKeyIsOnePressAndOneReleaseAndTheAnswerKeepsTheKeyboard)

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace hn::ui {
@@ -68,6 +69,12 @@ TEST(TrainingLogWindow, ShowsAFriendlyEmptyStateThenTheFiguresInTheChosenColours
     EXPECT_TRUE(texts.contains(QStringLiteral("|2日|"))) << texts.toStdString(); // days trained and the streak
     EXPECT_TRUE(texts.contains(QStringLiteral("|2回"))) << texts.toStdString();  // trials today
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(255, 255, 192));
+
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible()) << "Esc closes the window";
 }
 
 class LoggedOnScreen : public OnScreen {
