@@ -39,6 +39,8 @@ struct GameState {
 struct GameEvents {
     // The start button was clicked; runs before its handler draws the trial.
     std::vector<std::function<void()>> startPressed;
+    // A size button was clicked; runs after its handler laid the board out.
+    std::vector<std::function<void()>> sizeChosen;
     std::vector<std::function<void(const ScoredTrial&)>> trialScored;
 };
 

@@ -7,6 +7,8 @@
 
 #include "game/main_window.h"
 
+#include <array>
+
 namespace hn {
 
 // A view, copied freely; its accessors hand out the window's own controls.
@@ -40,6 +42,14 @@ public:
     TextBox& sourcePath() const { return f.txtPath; }
     // The player's name, one box in each answer panel.
     ControlArray<TextBox>& nameBoxes() const { return f.txtMei; }
+
+    // The panels: the settings panel at the window's right edge; the board
+    // with the answer panels the layout places around it (self-score, number
+    // answer, flash), which keep to the middle; and the source-folder panel,
+    // which opens below them all after a failed load.
+    Frame& settingsPanel() const { return f.fra1; }
+    std::array<Frame*, 4> boardAndItsPanels() const { return {&f.fra2, &f.fra4, &f.fra5, &f.fra6}; }
+    Frame& sourcePanel() const { return f.fra7; }
 
     // The board and what a trial shows on it.
     Frame& board() const { return f.fra2; }

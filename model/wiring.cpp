@@ -32,7 +32,11 @@ void wireMainWindow(Game& g)
     f.txtSeikai.Change = [&g] { txtSeikai_Change(g); };
     f.cmdKei.Click = [&g] { cmdKei_Click(g); };
     for (int i = 0; i < f.opt1.size(); ++i)
-        f.opt1[i].Click = [&g, i] { opt1_Click(g, i); };
+        f.opt1[i].Click = [&g, i] {
+            opt1_Click(g, i);
+            for (const auto& listener : g.events.sizeChosen)
+                listener();
+        };
     for (int i = 0; i < f.opt2.size(); ++i)
         f.opt2[i].Click = [&g, i] { opt2_Click(g, i); };
     f.cmdLin.Click = [&g] { cmdLin_Click(g); };

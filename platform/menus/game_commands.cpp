@@ -2,11 +2,13 @@
 
 #include "forms/player.h"
 #include "platform/dialogs/help_windows.h"
+#include "preferences/window_fit.h"
 #include "preferences/zoom_steps.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace hn::ui {
 
@@ -44,6 +46,10 @@ GameCommands::GameCommands(Game& game, GameWindow& window) : QObject(&window), g
 
     updateViewMenu();
     qApp->installEventFilter(this);
+    // The commands go with their window, which may go before the game does.
+    game.events.sizeChosen.push_back([self = QPointer<GameCommands>(this)] {
+        if (self) self->fitChosenSize();
+    });
 }
 
 GameCommands::~GameCommands()
@@ -70,6 +76,13 @@ void GameCommands::setZoom(int percent)
     window_.setZoom(percent);
     updateViewMenu();
     if (zoomChanged) zoomChanged(window_.zoom());
+}
+
+void GameCommands::fitChosenSize()
+{
+    if (!preferences::growToShowEverything(game_, QSizeF(kFrameWidthTwips, kFrameHeightTwips))) return;
+    // The grown window at the zoom it had may be more than the screen holds.
+    setZoom(window_.zoom());
 }
 
 void GameCommands::updateViewMenu()

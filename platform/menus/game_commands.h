@@ -33,6 +33,8 @@ private:
     void peekDown();
     void peekUp();
     void updateViewMenu();
+    // Grows the window to the board size just chosen, where it needs more room.
+    void fitChosenSize();
 
     Game& game_;
     GameWindow& window_;

@@ -133,19 +133,37 @@ TEST_F(Framed, HeldPeekKeyIsOnePressAndOneReleaseAndTheAnswerKeepsTheKeyboard)
     EXPECT_EQ(ups, 1);
 }
 
-TEST_F(Framed, TheDefaultWindowShowsEveryPanelWhole)
+TEST_F(Framed, EverySizeShowsEveryPanelWholeInTheWindowAndInFullScreen)
 {
     MainWindow& f = game->windows.main;
     ASSERT_EQ(f.width(), 8800);
     ASSERT_EQ(f.height(), 7000);
-    const QRect area = client().rect();
+    const auto expectWhole = [&](const char* where) {
+        SCOPED_TRACE(where);
+        const QRect area = client().rect();
+        const QRect settings = screen->widget(f.fra1)->geometry();
+        for (Frame* panel : {&f.fra1, &f.fra2, &f.fra4, &f.fra5, &f.fra6, &f.fra7}) {
+            SCOPED_TRACE(panel->name().toStdString());
+            const QRect r = screen->widget(*panel)->geometry();
+            EXPECT_TRUE(area.contains(r));
+            if (panel != &f.fra1 && panel != &f.fra7) EXPECT_FALSE(r.intersects(settings));
+        }
+        // The frame holds the whole client area, below the menu bar.
+        EXPECT_TRUE(frame->rect().contains(QRect(client().mapTo(frame, QPoint(0, 0)), client().size())));
+        EXPECT_LE(frame->menuBar()->geometry().bottom(), client().mapTo(frame, QPoint(0, 0)).y());
+    };
+    expectWhole("the window the game starts with");
     EXPECT_EQ(client().size(), client().clientSize());
-    for (Frame* panel : {&f.fra1, &f.fra2, &f.fra4, &f.fra5, &f.fra6, &f.fra7}) {
-        SCOPED_TRACE(panel->name().toStdString());
-        EXPECT_TRUE(area.contains(screen->widget(*panel)->geometry()));
+    for (int size : {2, 0, 1}) {
+        player::click(f.opt1[size]);
+        QCoreApplication::processEvents();
+        expectWhole(size == 2 ? "large" : size == 0 ? "small" : "medium");
     }
-    // The menu bar lies above the client area, not over it.
-    EXPECT_LE(frame->menuBar()->geometry().bottom(), client().mapTo(frame, QPoint(0, 0)).y());
+    player::click(f.opt1[2]);
+    frame->menus().fullScreen->trigger();
+    QCoreApplication::processEvents();
+    expectWhole("large in full screen");
+    frame->menus().fullScreen->trigger();
 }
 
 TEST_F(Framed, ZoomScalesEveryControlInPlaceAndLeavesTheModelAlone)
