@@ -121,7 +121,7 @@ int main(int argc, char** argv)
         hn::ui::MenuBar& menus = frame->menus();
         hn::ui::bindTrainingActions(menus, adaptiveTraining, generatedNumbers,
                                     [] { return QApplication::activeWindow(); });
-        rememberedSettings.bind(menus, *commands);
+        rememberedSettings.bind(menus, *commands, adaptiveTraining, generatedNumbers);
         hn::ui::bindTrainingLog(menus, trainingLog);
     }
 

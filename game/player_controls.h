@@ -36,6 +36,9 @@ public:
     // Its caption shows the chosen text colour.
     Label& countCaption() const { return f.lblfrKosu; }
 
+    // The box the digits are typed into in number mode.
+    TextBox& numberAnswerBox() const { return f.txtKotae; }
+
     // The player's own words and pictures, and where they are read from.
     CheckBox& ownWordsBox() const { return f.chk1; }
     CheckBox& ownPicturesBox() const { return f.chk2; }

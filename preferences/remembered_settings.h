@@ -29,6 +29,14 @@ struct RememberedSettings {
     QString wordList;      // the word list in use, as a full path; empty for the built-in words
     QString pictureFolder; // the picture folder in use, likewise
 
+    // The settings menu's own switches, beside the main window: the Qt side
+    // reads and sets them, since capture() and restore() know only the window.
+    bool adaptive = false;     // 自動で難しさを調整
+    bool enterChecks = false;  // Enter in the number answer box checks the answer
+    bool numbersInUse = false; // 数字を自動で作る
+    int numberDigits = 2;      // 1 to 5
+    bool numberNegatives = false;
+
     bool operator==(const RememberedSettings&) const = default;
 };
 

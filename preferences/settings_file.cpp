@@ -20,6 +20,11 @@ int number(QSettings& file, const QString& key, int low, int high, int fallback)
     return ok && value >= low && value <= high ? value : fallback;
 }
 
+bool isTrue(QSettings& file, const QString& key)
+{
+    return file.value(key).toString() == QStringLiteral("true");
+}
+
 std::optional<int32_t> colour(QSettings& file, const QString& key)
 {
     bool ok = false;
@@ -45,12 +50,17 @@ std::optional<RememberedSettings> load(QSettings& file)
     r.size = number(file, QStringLiteral("size"), 0, 2, r.size);
     r.textColour = colour(file, QStringLiteral("textColour"));
     r.backgroundColour = colour(file, QStringLiteral("backgroundColour"));
-    r.linesOff = file.value(QStringLiteral("linesOff")).toString() == QStringLiteral("true");
+    r.linesOff = isTrue(file, QStringLiteral("linesOff"));
     for (const QString& name : file.value(QStringLiteral("names")).toStringList())
         r.names.append(name.left(kLongestName));
     r.zoom = nearestStep(number(file, QStringLiteral("zoom"), kSmallestZoom, kLargestZoom, r.zoom));
     r.wordList = file.value(QStringLiteral("wordList")).toString();
     r.pictureFolder = file.value(QStringLiteral("pictureFolder")).toString();
+    r.adaptive = isTrue(file, QStringLiteral("adaptive"));
+    r.enterChecks = isTrue(file, QStringLiteral("enterChecks"));
+    r.numbersInUse = isTrue(file, QStringLiteral("numbersInUse"));
+    r.numberDigits = number(file, QStringLiteral("numberDigits"), 1, 5, r.numberDigits);
+    r.numberNegatives = isTrue(file, QStringLiteral("numberNegatives"));
     return r;
 }
 
@@ -69,6 +79,11 @@ void save(QSettings& file, const RememberedSettings& r)
     file.setValue(QStringLiteral("zoom"), r.zoom);
     file.setValue(QStringLiteral("wordList"), r.wordList);
     file.setValue(QStringLiteral("pictureFolder"), r.pictureFolder);
+    file.setValue(QStringLiteral("adaptive"), r.adaptive);
+    file.setValue(QStringLiteral("enterChecks"), r.enterChecks);
+    file.setValue(QStringLiteral("numbersInUse"), r.numbersInUse);
+    file.setValue(QStringLiteral("numberDigits"), r.numberDigits);
+    file.setValue(QStringLiteral("numberNegatives"), r.numberNegatives);
     file.sync();
 }
 

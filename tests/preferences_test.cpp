@@ -50,8 +50,11 @@ TEST_F(Remembered, SavedSettingsComeBackThroughTheHandlers)
 {
     scenario::Runner before;
     playerSetsUp(before);
-    const RememberedSettings kept = capture(*before.game, 150);
+    RememberedSettings kept = capture(*before.game, 150);
     ASSERT_EQ(kept.wordList, kWords);
+    // The settings menu's own switches travel with the rest.
+    kept.adaptive = kept.enterChecks = kept.numbersInUse = kept.numberNegatives = true;
+    kept.numberDigits = 4;
     {
         QSettings out = file();
         save(out, kept);
@@ -63,7 +66,10 @@ TEST_F(Remembered, SavedSettingsComeBackThroughTheHandlers)
 
     scenario::Runner after;
     restore(*after.game, *loaded);
-    EXPECT_EQ(capture(*after.game, 150), kept);
+    RememberedSettings back = capture(*after.game, 150);
+    back.adaptive = back.enterChecks = back.numbersInUse = back.numberNegatives = true;
+    back.numberDigits = 4;
+    EXPECT_EQ(back, kept);
     // The handlers ran: what they derive from the controls followed.
     const MainWindow& f = after.game->windows.main;
     const TestState& s = after.game->state.test;
@@ -145,7 +151,7 @@ TEST_F(Remembered, ABadSettingsFileMeansDefaults)
         {"remembering off", "[General]\nremember=false\ncount=3\n", false},
         {"values out of range",
          "[General]\nremember=true\nmode=7\ncount=42\ntime=50\nsize=-1\nzoom=1000\ntextColour=-5\n"
-         "backgroundColour=abc\n",
+         "backgroundColour=abc\nnumberDigits=9\nadaptive=1\n",
          true},
     };
     for (const Case& c : cases) {

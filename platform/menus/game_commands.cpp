@@ -23,6 +23,7 @@ GameCommands::GameCommands(Game& game, GameWindow& window) : QObject(&window), g
     MenuBar::connect(*m.peek, clicks(controls.peekButton()));
     MenuBar::connect(*m.list, clicks(controls.listButton()));
     MenuBar::connect(*m.quit, clicks(controls.endButton()));
+    MenuBar::connect(*m.enterChecks, [this](bool on) { enterChecks_ = on; });
 
     MenuBar::connect(*m.zoomIn, [this](bool) { zoomIn(); });
     MenuBar::connect(*m.zoomOut, [this](bool) { zoomOut(); });
@@ -95,6 +96,16 @@ void GameCommands::updateViewMenu()
     m.zoomReset->setEnabled(windowed && zoom != preferences::kSmallestZoom);
 }
 
+bool GameCommands::answersWithEnter(QObject* watched, const QKeyEvent& key) const
+{
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (!enter || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    // The application sees the key on its way to the window and to the
+    // widget; only the widget's delivery counts, and only in the game's window.
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &window_) return false;
+    return game_.windows.desktop.focus() == &game_.controls().numberAnswerBox();
+}
+
 bool GameCommands::eventFilter(QObject* watched, QEvent* e)
 {
     const QEvent::Type type = e->type();
@@ -105,6 +116,12 @@ bool GameCommands::eventFilter(QObject* watched, QEvent* e)
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     auto* key = static_cast<QKeyEvent*>(e);
+    if (enterChecks_ && type == QEvent::KeyPress && answersWithEnter(watched, *key)) {
+        // A player who typed every digit presses Enter to be done: that is
+        // the answer button's click, and no line break reaches the box.
+        player::click(game_.controls().checkButton());
+        return true;
+    }
     if (key->key() != MenuBar::kPeekKey || !watched->isWidgetType()) return false;
     if (static_cast<QWidget*>(watched)->window() != &window_) return false;
     // A held key repeats as further presses and releases; only the first

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QKeyEvent;
+
 namespace hn::ui {
 
 class GameCommands : public QObject {
@@ -26,6 +28,10 @@ public:
     // Told every new zoom, for whoever keeps it beyond the window.
     std::function<void(int percent)> zoomChanged;
 
+    // Whether Enter in the number answer box checks the answer, as 答合せ
+    // does, instead of starting a new line (Enterで答合せ; off by default).
+    bool enterChecks() const { return enterChecks_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -33,12 +39,14 @@ private:
     void peekDown();
     void peekUp();
     void updateViewMenu();
+    bool answersWithEnter(QObject* watched, const QKeyEvent& key) const;
     // Grows the window to the board size just chosen, where it needs more room.
     void fitChosenSize();
 
     Game& game_;
     GameWindow& window_;
     bool peeking_ = false;
+    bool enterChecks_ = false;
     // The text box the player was typing in when the peek began.
     Control* typingIn_ = nullptr;
 };

@@ -40,6 +40,7 @@ MenuBar::MenuBar(QMenuBar& bar, QWidget& window) : QObject(&window), window_(win
     settingsMenu = bar.addMenu(QStringLiteral("設定(&S)"));
     adaptive = addCheckable(settingsMenu, QStringLiteral("自動で難しさを調整(&A)"), false);
     generatedNumbers = add(settingsMenu, QStringLiteral("数字を自動で作る(&N)…"));
+    enterChecks = addCheckable(settingsMenu, QStringLiteral("Enterで答合せ(&E)"), false);
     settingsMenu->addSeparator();
     remember = addCheckable(settingsMenu, QStringLiteral("設定を覚える(&R)"), false);
     keepLog = addCheckable(settingsMenu, QStringLiteral("記録を残す(&K)"), true);

@@ -54,6 +54,7 @@ public:
     QMenu* settingsMenu;
     QAction* adaptive;         // 自動で難しさを調整, checkable, off
     QAction* generatedNumbers; // 数字を自動で作る…
+    QAction* enterChecks;      // Enterで答合せ, checkable, off
     QAction* remember;         // 設定を覚える, checkable, off
     QAction* keepLog;          // 記録を残す, checkable, on
 

@@ -13,13 +13,22 @@ SettingsSwitch::SettingsSwitch(Game& game, std::unique_ptr<QSettings> file) : ga
 
 SettingsSwitch::~SettingsSwitch() = default;
 
-void SettingsSwitch::bind(MenuBar& menus, GameCommands& commands)
+void SettingsSwitch::bind(MenuBar& menus, GameCommands& commands, AdaptiveTraining& adaptive,
+                          GeneratedNumbers& numbers)
 {
+    commands_ = &commands;
+    adaptive_ = &adaptive;
+    numbers_ = &numbers;
     commands.zoomChanged = [this](int percent) { zoom_ = percent; };
     if (const std::optional<preferences::RememberedSettings> kept = preferences::load(*file_)) {
         on_ = true;
         preferences::restore(game_, *kept);
         commands.setZoom(kept->zoom);
+        // The settings menu's switches as the player would set them: by their entries.
+        if (kept->adaptive != adaptive.enabled()) menus.adaptive->trigger();
+        if (kept->enterChecks != commands.enterChecks()) menus.enterChecks->trigger();
+        numbers.setOptions({kept->numberDigits, kept->numberNegatives});
+        numbers.setEnabled(kept->numbersInUse);
     }
     menus.remember->setChecked(on_);
     MenuBar::connect(*menus.remember, [this](bool checked) {
@@ -33,7 +42,16 @@ void SettingsSwitch::bind(MenuBar& menus, GameCommands& commands)
 
 void SettingsSwitch::save()
 {
-    if (on_) preferences::save(*file_, preferences::capture(game_, zoom_));
+    if (!on_) return;
+    preferences::RememberedSettings r = preferences::capture(game_, zoom_);
+    if (adaptive_) r.adaptive = adaptive_->enabled();
+    if (commands_) r.enterChecks = commands_->enterChecks();
+    if (numbers_) {
+        r.numbersInUse = numbers_->enabled();
+        r.numberDigits = numbers_->options().digits;
+        r.numberNegatives = numbers_->options().negatives;
+    }
+    preferences::save(*file_, r);
 }
 
 } // namespace hn::ui

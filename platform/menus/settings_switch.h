@@ -2,6 +2,8 @@
 // The menu entry 設定を覚える and the settings file behind it. Off by
 // default, so the game starts as it always has unless the player asks.
 
+#include "adaptive/adaptive_training.h"
+#include "drills/generated_numbers.h"
 #include "game/game.h"
 
 #include <memory>
@@ -23,8 +25,9 @@ public:
     SettingsSwitch& operator=(const SettingsSwitch&) = delete;
 
     // Ticks 設定を覚える as the file says and connects it; with remembering
-    // on, puts the remembered settings back on the started game.
-    void bind(MenuBar& menus, GameCommands& commands);
+    // on, puts the remembered settings back on the started game and on the
+    // settings menu's own switches, which must be bound already.
+    void bind(MenuBar& menus, GameCommands& commands, AdaptiveTraining& adaptive, GeneratedNumbers& numbers);
     // Keeps what the main window shows now, when remembering is on.
     void save();
     bool on() const { return on_; }
@@ -33,6 +36,9 @@ private:
     Game& game_;
     std::unique_ptr<QSettings> file_;
     bool on_ = false;
+    GameCommands* commands_ = nullptr;
+    AdaptiveTraining* adaptive_ = nullptr;
+    GeneratedNumbers* numbers_ = nullptr;
     int zoom_ = 100;
 };
 

@@ -4,6 +4,8 @@
 
 #include "forms/player.h"
 #include "platform/menus/game_commands.h"
+#include "platform/menus/settings_switch.h"
+#include "platform/menus/training_actions.h"
 #include "platform/frame/game_window.h"
 #include "platform/controls/units.h"
 #include "preferences/zoom_steps.h"
@@ -12,6 +14,8 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 namespace hn::ui {
@@ -106,6 +110,68 @@ TEST_F(Framed, TheMenuShowsTheAnswerKeyAsTheGuideWritesItAndEscClosesTheList)
     EXPECT_FALSE(game->ended());
 }
 
+TEST_F(Framed, EnterInTheNumberAnswerChecksItOnlyWhenThePlayerChoseSo)
+{
+    MainWindow& f = game->windows.main;
+    int checks = 0;
+    f.cmdAns.Click = [&checks] { ++checks; };
+    f.fra5.setVisible(true);
+    player::click(f.txtKotae);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(f.txtKotae.text(), QStringLiteral("123\r\n"));
+
+    frame->menus().enterChecks->trigger();
+    ASSERT_TRUE(commands->enterChecks());
+    f.txtKotae.setText(QStringLiteral("456"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The click on 答合せ took the focus, as a click with the mouse does.
+    player::click(f.txtKotae);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(f.txtKotae.text(), QStringLiteral("456"));
+    // Elsewhere Enter is what it always was.
+    player::click(f.txtMei[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(checks, 2);
+}
+
+TEST_F(Framed, RememberedSettingsBringBackTheSettingsMenusOwnSwitches)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.ini"));
+    {
+        QSettings file(path, QSettings::IniFormat);
+        file.setValue(QStringLiteral("remember"), true);
+        file.setValue(QStringLiteral("adaptive"), true);
+        file.setValue(QStringLiteral("enterChecks"), true);
+        file.setValue(QStringLiteral("numbersInUse"), true);
+        file.setValue(QStringLiteral("numberDigits"), 3);
+    }
+    AdaptiveTraining adaptive(*game);
+    GeneratedNumbers numbers(*game);
+    MenuBar& menus = frame->menus();
+    bindTrainingActions(menus, adaptive, numbers);
+    SettingsSwitch remembered(*game, std::make_unique<QSettings>(path, QSettings::IniFormat));
+    remembered.bind(menus, *commands, adaptive, numbers);
+    EXPECT_TRUE(adaptive.enabled());
+    EXPECT_TRUE(menus.adaptive->isChecked());
+    EXPECT_TRUE(commands->enterChecks());
+    EXPECT_TRUE(menus.enterChecks->isChecked());
+    EXPECT_TRUE(numbers.enabled());
+    EXPECT_EQ(numbers.options(), (NumberOptions{3, false}));
+
+    menus.adaptive->trigger();
+    numbers.setOptions({5, true});
+    remembered.save();
+    QSettings kept(path, QSettings::IniFormat);
+    EXPECT_EQ(kept.value(QStringLiteral("adaptive")).toString(), QStringLiteral("false"));
+    EXPECT_EQ(kept.value(QStringLiteral("enterChecks")).toString(), QStringLiteral("true"));
+    EXPECT_EQ(kept.value(QStringLiteral("numberDigits")).toInt(), 5);
+    EXPECT_EQ(kept.value(QStringLiteral("numberNegatives")).toString(), QStringLiteral("true"));
+}
+
 TEST_F(Framed, HeldPeekKeyIsOnePressAndOneReleaseAndTheAnswerKeepsTheKeyboard)
 {
     MainWindow& f = game->windows.main;
@@ -146,7 +212,9 @@ TEST_F(Framed, EverySizeShowsEveryPanelWholeInTheWindowAndInFullScreen)
             SCOPED_TRACE(panel->name().toStdString());
             const QRect r = screen->widget(*panel)->geometry();
             EXPECT_TRUE(area.contains(r));
-            if (panel != &f.fra1 && panel != &f.fra7) EXPECT_FALSE(r.intersects(settings));
+            if (panel != &f.fra1 && panel != &f.fra7) {
+                EXPECT_FALSE(r.intersects(settings));
+            }
         }
         // The frame holds the whole client area, below the menu bar.
         EXPECT_TRUE(frame->rect().contains(QRect(client().mapTo(frame, QPoint(0, 0)), client().size())));
