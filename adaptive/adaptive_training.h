@@ -7,6 +7,10 @@
 #include "game/game.h"
 #include "adaptive/staircase.h"
 
+#include <QString>
+
+#include <functional>
+
 namespace hn {
 
 class AdaptiveTraining {
@@ -26,6 +30,14 @@ public:
     Level level() const;
     // The display time the easier steps climb back to before taking items away.
     int ceilingMs() const { return staircase_.ceilingMs(); }
+
+    // What the player sees while it is on: the level of the next trial and
+    // what moves it, as 「自動調整 6個・1.0秒（あと1回正解で上がる）」. Empty while off.
+    QString statusText() const;
+    // Told whenever that text may have changed.
+    std::function<void()> changed;
+    // Told when a start moved the level, with a short note saying where to.
+    std::function<void(const QString& note)> moved;
 
 private:
     void startPressed();

@@ -40,21 +40,37 @@ void Staircase::scored(int64_t trial, bool success)
 Level Staircase::step(Level current)
 {
     observe(current);
-    const size_t scoredTrials = sinceStep_.size();
-    Level next = current;
-    if (scoredTrials >= 1 && !sinceStep_.back().success)
-        next = easier(current, ceilingMs_);
-    else if (scoredTrials >= 2 && sinceStep_[scoredTrials - 2].success)
-        next = harder(current);
-    else
+    Level coming = current;
+    switch (next()) {
+    case Next::Easier:
+        coming = easier(current, ceilingMs_);
+        break;
+    case Next::Harder:
+        coming = harder(current);
+        break;
+    case Next::Same:
         return current;
+    }
     // A step is taken even where the level cannot move any further (nine
     // items at the shortest time, one item at the full time): the trials that
     // asked for it have been answered, and the next run is counted afresh.
     lastCounted_ = sinceStep_.back().trial;
     sinceStep_.clear();
-    known_ = next;
-    return next;
+    known_ = coming;
+    return coming;
+}
+
+Staircase::Next Staircase::next() const
+{
+    const size_t scoredTrials = sinceStep_.size();
+    if (scoredTrials >= 1 && !sinceStep_.back().success) return Next::Easier;
+    if (scoredTrials >= 2 && sinceStep_[scoredTrials - 2].success) return Next::Harder;
+    return Next::Same;
+}
+
+int Staircase::successesToHarder() const
+{
+    return sinceStep_.empty() ? 2 : 1;
 }
 
 Level Staircase::harder(Level level)

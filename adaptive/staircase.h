@@ -39,6 +39,13 @@ public:
 
     int ceilingMs() const { return ceilingMs_; }
 
+    // Where the run since the last step stands, for the player to see: the
+    // next start makes the trial harder, makes it easier, or neither yet, in
+    // which case `successesToHarder` more full successes in a row make it harder.
+    enum class Next { Harder, Easier, Same };
+    Next next() const;
+    int successesToHarder() const;
+
     static Level harder(Level level);
     static Level easier(Level level, int ceilingMs);
 

@@ -121,6 +121,7 @@ int main(int argc, char** argv)
         hn::ui::MenuBar& menus = frame->menus();
         hn::ui::bindTrainingActions(menus, adaptiveTraining, generatedNumbers,
                                     [] { return QApplication::activeWindow(); });
+        hn::ui::showAdaptiveLevel(*frame, adaptiveTraining);
         rememberedSettings.bind(menus, *commands, adaptiveTraining, generatedNumbers);
         hn::ui::bindTrainingLog(menus, trainingLog);
     }

@@ -176,6 +176,28 @@ TEST_F(AdaptiveGame, StepsMoveTheScrollBarsAndTheirHandlersRun)
     EXPECT_EQ(f.hsclKosu.value(), 9);
 }
 
+TEST_F(AdaptiveGame, TheStatusSaysTheLevelAndWhatMovesItAndANoteFollowsEachMove)
+{
+    EXPECT_EQ(adaptive.statusText(), QString());
+    QStringList notes;
+    adaptive.moved = [&notes](const QString& note) { notes << note; };
+    switchOnAt(6, 1000);
+    EXPECT_EQ(adaptive.statusText(), QStringLiteral("自動調整 6個・1.0秒（あと2回正解で上がる）"));
+    playNumberTrial(true);
+    EXPECT_EQ(adaptive.statusText(), QStringLiteral("自動調整 6個・1.0秒（あと1回正解で上がる）"));
+    playNumberTrial(true);
+    EXPECT_EQ(adaptive.statusText(), QStringLiteral("自動調整 6個・1.0秒（次で上がる）"));
+    startNumberTrial();
+    EXPECT_EQ(adaptive.statusText(), QStringLiteral("自動調整 7個・1.0秒（あと2回正解で上がる）"));
+    answer(false);
+    EXPECT_EQ(adaptive.statusText(), QStringLiteral("自動調整 7個・1.0秒（次で下がる）"));
+    startNumberTrial();
+    EXPECT_EQ(notes, (QStringList{QStringLiteral("自動調整：7個・1.0秒に上がりました"),
+                                  QStringLiteral("自動調整：6個・1.0秒に下がりました")}));
+    adaptive.setEnabled(false);
+    EXPECT_EQ(adaptive.statusText(), QString());
+}
+
 TEST_F(AdaptiveGame, APlayersDragMidRunStartsTheRunAfresh)
 {
     switchOnAt(5, 400);

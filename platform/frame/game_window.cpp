@@ -4,9 +4,11 @@
 #include "preferences/zoom_steps.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QStatusBar>
 
 #include <cmath>
 
@@ -57,8 +59,7 @@ void GameWindow::resizeToClient(QSize client)
     }
     // What Qt reports while the frame follows the model is no news to the model.
     ModelSync sync;
-    const int bar = menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height();
-    resize(client.width(), client.height() + bar);
+    resize(client.width(), client.height() + chromeHeight());
     // A window not yet shown gets no resize event before it is.
     if (!isVisible()) stage_->resize(client);
     fitClient();
@@ -111,8 +112,7 @@ int GameWindow::largestZoom() const
     const QScreen* screen = this->screen();
     if (!screen || !client_.attached()) return preferences::kLargestZoom;
     const QSize decoration = frameGeometry().size() - geometry().size();
-    const int bar = menuBar()->sizeHint().height();
-    const QSizeF room = QSizeF(screen->availableGeometry().size() - decoration - QSize(0, bar));
+    const QSizeF room = QSizeF(screen->availableGeometry().size() - decoration - QSize(0, chromeHeight()));
     const QSizeF unzoomed = QSizeF(client_.clientSize()) / zoomOf(client_.control());
     const int fitting = static_cast<int>(std::floor(preferences::fittingZoom(unzoomed, room) * 100.0 + 1e-6));
     return std::max(preferences::kSmallestZoom, fitting);
@@ -125,6 +125,7 @@ void GameWindow::setFullScreen(bool on)
     if (on) {
         windowed_ = geometry();
         menuBar()->hide();
+        if (status_) statusBar()->hide();
         showFullScreen();
         // Without a window manager to honour the request, the window takes
         // the screen itself.
@@ -135,9 +136,44 @@ void GameWindow::setFullScreen(bool on)
     ModelSync sync;
     client_.setZoom(zoom_ / 100.0);
     menuBar()->show();
+    if (status_ && !status_->text().isEmpty()) statusBar()->show();
     showNormal();
     setGeometry(windowed_);
     resizeToClient(client_.clientSize());
+}
+
+int GameWindow::chromeHeight() const
+{
+    int height = menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height();
+    if (status_ && !statusBar()->isHidden()) height += statusBar()->sizeHint().height();
+    return height;
+}
+
+void GameWindow::setStatusText(const QString& text)
+{
+    if (!status_) {
+        if (text.isEmpty()) return;
+        status_ = new QLabel;
+        statusBar()->addPermanentWidget(status_);
+        statusBar()->setSizeGripEnabled(false);
+        statusBar()->hide();
+    }
+    status_->setText(text);
+    const bool show = !text.isEmpty() && !fullScreen_;
+    if (show == !statusBar()->isHidden()) return;
+    ModelSync sync;
+    statusBar()->setVisible(show);
+    resizeToClient(client_.clientSize());
+}
+
+QString GameWindow::statusText() const
+{
+    return status_ ? status_->text() : QString();
+}
+
+void GameWindow::showNote(const QString& note)
+{
+    if (status_ && !statusBar()->isHidden()) statusBar()->showMessage(note, 4000);
 }
 
 void GameWindow::closeEvent(QCloseEvent* e)

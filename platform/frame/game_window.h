@@ -9,6 +9,8 @@
 
 #include <QMainWindow>
 
+class QLabel;
+
 namespace hn::ui {
 
 class Stage;
@@ -30,6 +32,14 @@ public:
     bool inFullScreen() const { return fullScreen_; }
     void setFullScreen(bool on);
 
+    // A line below the client area, for what the additions beside the game
+    // tell the player while they are on (the adaptive level). An empty text
+    // takes the line away; the window keeps its client area either way.
+    void setStatusText(const QString& text);
+    QString statusText() const;
+    // A short note on that line for a few seconds, beside the text.
+    void showNote(const QString& note);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -39,6 +49,8 @@ private:
     void resizeToClient(QSize client);
     // Moves a window grown by a zoom back inside its screen.
     void keepOnScreen();
+    // The height of what the frame shows above and below the client area.
+    int chromeHeight() const;
 
     FormWindow& client_;
     Stage* stage_;
@@ -46,6 +58,7 @@ private:
     int zoom_ = 100;
     bool fullScreen_ = false;
     QRect windowed_; // where the window was before full screen
+    QLabel* status_ = nullptr;
 };
 
 } // namespace hn::ui

@@ -19,4 +19,10 @@ class MenuBar;
 void bindTrainingActions(MenuBar& menus, AdaptiveTraining& training, GeneratedNumbers& source,
                          std::function<QWidget*()> parent = {});
 
+class GameWindow;
+
+// While adaptive training is on, the line below the game shows its level and
+// what moves it, and a short note each time it moves.
+void showAdaptiveLevel(GameWindow& frame, AdaptiveTraining& training);
+
 } // namespace hn::ui

@@ -172,6 +172,32 @@ TEST_F(Framed, RememberedSettingsBringBackTheSettingsMenusOwnSwitches)
     EXPECT_EQ(kept.value(QStringLiteral("numberNegatives")).toString(), QStringLiteral("true"));
 }
 
+TEST_F(Framed, TheAdaptiveLevelShowsBelowTheGameWhileItIsOn)
+{
+    AdaptiveTraining adaptive(*game);
+    GeneratedNumbers numbers(*game);
+    bindTrainingActions(frame->menus(), adaptive, numbers);
+    showAdaptiveLevel(*frame, adaptive);
+    const QSize clientBefore = client().size();
+    const int frameHeight = frame->height();
+    EXPECT_EQ(frame->statusText(), QString());
+
+    frame->menus().adaptive->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->statusText().startsWith(QStringLiteral("自動調整 9個・1.0秒")))
+        << frame->statusText().toStdString();
+    // The line sits below the client area, which keeps its size.
+    EXPECT_EQ(client().size(), clientBefore);
+    EXPECT_GT(frame->height(), frameHeight);
+    EXPECT_TRUE(frame->rect().contains(QRect(client().mapTo(frame, QPoint(0, 0)), client().size())));
+
+    frame->menus().adaptive->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->statusText(), QString());
+    EXPECT_EQ(frame->height(), frameHeight);
+    EXPECT_EQ(client().size(), clientBefore);
+}
+
 TEST_F(Framed, HeldPeekKeyIsOnePressAndOneReleaseAndTheAnswerKeepsTheKeyboard)
 {
     MainWindow& f = game->windows.main;
