@@ -1,6 +1,11 @@
 #include "platform/dialogs/help_windows.h"
 
+#include "platform/log_window/training_log_binding.h"
+
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QTextBrowser>
@@ -8,9 +13,9 @@
 
 namespace hn::ui {
 
-const char* guideText()
+QString guideText(const QString& startFolder, const QString& logFile)
 {
-    return R"(<h2>ホシナギの遊び方</h2>
+    QString text = QString::fromUtf8(R"(<h2>ホシナギの遊び方</h2>
 <p>短い間だけ見せた数字・絵・単語を、どれだけ覚えていられるかを試すゲームです。</p>
 
 <h3>一回の流れ</h3>
@@ -38,10 +43,10 @@ const char* guideText()
 
 <h3>自分の単語や絵を使う</h3>
 <p><b>単語</b>：1行に1語を書いたテキストファイルを用意します（9語以上、100語まで。「//」で始まる行は読み飛ばします）。
-「字」を選び「単語を変える」に印を付けると、同じフォルダの「言葉のリスト.txt」を読み込みます。
+「字」を選び「単語を変える」に印を付けると、ゲームを始めたフォルダ（%1）の「言葉のリスト.txt」を読み込みます。
 読込めないときは下に欄が出るので、「開」でファイルを選んでからもう一度印を付けてください。</p>
 <p><b>絵</b>：JPEG・GIF・BMP の絵を9枚以上入れたフォルダを用意します。
-「絵」を選び「画像を変える」に印を付けると「絵のホルダ」から読み込みます。
+「絵」を選び「画像を変える」に印を付けると、同じフォルダの中の「絵のホルダ」から読み込みます。
 別のフォルダのときは「開」でその中の絵を一枚選んでから、もう一度印を付けてください。</p>
 
 <h3>成績一覧の欄</h3>
@@ -59,6 +64,21 @@ const char* guideText()
 </ol>
 <p>「コピー」で一覧をクリップボードに送り、メモ帳などに貼り付けて .csv で保存すると、表計算ソフトで開けます。</p>
 
+<h3>練習記録</h3>
+<p>答合せをするたびに、その回の成績がこのコンピュータに記録されます（%2）。
+「記録」→「練習記録」（Ctrl+H）で、練習した日数、続けて練習した日数、今日の回数、種目ごとの自己ベスト、伸びのグラフ、一年分のカレンダー、最近の成績が見られます。
+一日は朝4時に切り替わります。「最高正答率（日）」は、その種目を一日に5回以上練習した日から出ます（それまでは「―」）。
+「記録」→「書き出す」で CSV や JSON に書き出せます。「設定」→「記録を残す」の印を外すと、その間は記録しません。</p>
+
+<h3>設定メニュー</h3>
+<table cellspacing="4">
+<tr><td><b>自動で難しさを調整</b></td><td>2回続けて全問正解すると、次の問題で個数を1つ増やします（9個のときは見せる時間を0.1秒短くします）。全問正解でなかったときは、見せる時間を0.1秒ずつ長くして調整を始めたときの時間まで戻し、それから個数を1つ減らします。今の段階は画面の下に出ます。</td></tr>
+<tr><td><b>数字を自動で作る</b></td><td>単語のかわりに、決めた桁数の数字を自動で作ってフラッシュ暗算に使います。マイナスの数も選べます。自分の単語のリストを使っている間は使われません。</td></tr>
+<tr><td><b>Enterで答合せ</b></td><td>数字の答の欄で Enter を押すと、改行のかわりに答合せをします。</td></tr>
+<tr><td><b>設定を覚える</b></td><td>出すもの・個数・時間・盤の大きさ・色・枠の線・名前・拡大・自分の単語と絵の場所と、このメニューの設定を、次に起動したときも使います。</td></tr>
+<tr><td><b>記録を残す</b></td><td>練習記録を付けるかどうかです（初めは付けます）。</td></tr>
+</table>
+
 <h3>キー操作</h3>
 <table cellspacing="4">
 <tr><td>F5</td><td>始める</td></tr>
@@ -71,17 +91,29 @@ const char* guideText()
 <tr><td>F11（Esc で戻る）</td><td>全画面</td></tr>
 <tr><td>F1</td><td>この遊び方</td></tr>
 <tr><td>Tab</td><td>次のボタンや欄へ</td></tr>
-</table>)";
+<tr><td>Esc</td><td>一覧・練習記録・遊び方を閉じる</td></tr>
+</table>)");
+    return text.arg(startFolder.toHtmlEscaped(), logFile.toHtmlEscaped());
 }
 
-const char* aboutText()
+QString aboutText(const QString& licences)
 {
-    return R"(<h2>ホシナギ</h2>
+    return QString::fromUtf8(R"(<h2>ホシナギ</h2>
 <p>バージョン )" HOSHINAGI_VERSION R"(</p>
 <p>短い間だけ見せた数字・絵・単語を覚えて答える、記憶の練習ゲームです。</p>
 <p>ライセンス：MIT ライセンス</p>
 <p>絵について：組み込みの絵の多くは Microsoft の Fluent Emoji（MIT ライセンス）の絵をもとにしています。
-ほかの絵はこのソフトのために描いたものです。詳しくは配布物の assets/LICENSES.md をご覧ください。</p>)";
+ほかの絵はこのソフトのために描いたものです。詳しくは %1 をご覧ください。</p>)")
+        .arg(licences.toHtmlEscaped());
+}
+
+QString licencesPath()
+{
+    // An installed program lies in bin/ or games/ beside share/.
+    const QString installed =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/doc/hoshinagi/LICENSES.md"));
+    if (QFileInfo::exists(installed)) return QDir::cleanPath(installed);
+    return QStringLiteral("ソースの assets/LICENSES.md");
 }
 
 void showGuide(QWidget& owner)
@@ -93,7 +125,7 @@ void showGuide(QWidget& owner)
         window->setObjectName(name);
         window->setWindowTitle(QStringLiteral("遊び方"));
         auto* text = new QTextBrowser(window);
-        text->setHtml(QString::fromUtf8(guideText()));
+        text->setHtml(guideText(QDir::toNativeSeparators(QDir::currentPath()), defaultLogPath()));
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
         QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::close);
         auto* layout = new QVBoxLayout(window);
@@ -108,7 +140,7 @@ void showGuide(QWidget& owner)
 
 void showAbout(QWidget& owner)
 {
-    QMessageBox::about(&owner, QStringLiteral("このソフトについて"), QString::fromUtf8(aboutText()));
+    QMessageBox::about(&owner, QStringLiteral("このソフトについて"), aboutText(licencesPath()));
 }
 
 } // namespace hn::ui

@@ -128,6 +128,11 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
     bests_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     bests_->setWordWrap(true);
     bestsLayout->addWidget(bests_);
+    // Says why the best day's accuracy may still be blank.
+    auto* bestsNote = new QLabel(
+        QStringLiteral("最高正答率は、その種目を一日に%1回以上練習した日から出ます。").arg(kBestDayMinimum));
+    bestsNote->setWordWrap(true);
+    bestsLayout->addWidget(bestsNote);
     middle->addWidget(bestsBox, 2);
 
     auto* progressBox = new QGroupBox(QStringLiteral("伸び"));

@@ -3,6 +3,7 @@
 // fits its panels, zoom and full screen.
 
 #include "forms/player.h"
+#include "platform/dialogs/help_windows.h"
 #include "platform/menus/game_commands.h"
 #include "platform/menus/settings_switch.h"
 #include "platform/menus/training_actions.h"
@@ -13,7 +14,9 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -196,6 +199,24 @@ TEST_F(Framed, TheAdaptiveLevelShowsBelowTheGameWhileItIsOn)
     EXPECT_EQ(frame->statusText(), QString());
     EXPECT_EQ(frame->height(), frameHeight);
     EXPECT_EQ(client().size(), clientBefore);
+}
+
+TEST_F(Framed, TheGuideExplainsEveryEntryOfTheSettingsAndRecordMenusAndNamesTheRealFolders)
+{
+    const QString guide = guideText(QStringLiteral("/home/星野/練習"), QStringLiteral("/tmp/log.sqlite3"));
+    EXPECT_TRUE(guide.contains(QStringLiteral("ゲームを始めたフォルダ（/home/星野/練習）の「言葉のリスト.txt」")));
+    EXPECT_TRUE(guide.contains(QStringLiteral("/tmp/log.sqlite3")));
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|…"));
+    for (QMenu* menu : {frame->menus().settingsMenu, frame->menus().recordMenu})
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            const QString name = action->text().remove(accessKey);
+            EXPECT_TRUE(guide.contains(name)) << name.toStdString();
+        }
+    // The licences are named where they really are.
+    const QString about = aboutText(licencesPath());
+    EXPECT_TRUE(about.contains(licencesPath()));
+    EXPECT_FALSE(about.contains(QStringLiteral("配布物の assets")));
 }
 
 TEST_F(Framed, HeldPeekKeyIsOnePressAndOneReleaseAndTheAnswerKeepsTheKeyboard)
