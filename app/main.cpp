@@ -99,6 +99,7 @@ int main(int argc, char** argv)
         if (&form == &game.windows.main) {
             frame = new hn::ui::GameWindow(window);
             commands = new hn::ui::GameCommands(game, *frame);
+            commands->onZoomChanged([&screen](int percent) { screen.setZoom(percent / 100.0); });
         } else {
             window.setWindowIcon(iconFor(QStringLiteral(":/icons/results-32.png")));
             if (auto* results = dynamic_cast<hn::ResultsWindow*>(&form))

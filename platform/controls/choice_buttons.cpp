@@ -4,9 +4,50 @@
 #include "platform/controls/units.h"
 #include "forms/player.h"
 
+#include <QApplication>
+#include <QProxyStyle>
+
+#include <cmath>
+
 namespace hn::ui {
 
 namespace {
+
+// The check and option marks grow with the window's zoom, as the captions
+// beside them do; the style's own sizes are for an unzoomed window.
+class ZoomedMarkStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int size = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
+            if (widget) {
+                const double zoom = widget->property(kZoomProperty).toDouble();
+                if (zoom > 0) return static_cast<int>(std::lround(size * zoom));
+            }
+            return size;
+        default:
+            return size;
+        }
+    }
+    static constexpr const char* kZoomProperty = "hoshinagiZoom";
+};
+
+QStyle* zoomedMarkStyle()
+{
+    static QStyle* style = [] {
+        auto* s = new ZoomedMarkStyle;
+        s->setParent(qApp);
+        return s;
+    }();
+    return style;
+}
 
 // What check boxes and option buttons share: geometry, caption and colours.
 void applyCommon(QAbstractButton& w, const Control& c, const QString& caption, Prop p)
@@ -21,6 +62,10 @@ void applyCommon(QAbstractButton& w, const Control& c, const QString& caption, P
         break;
     case Prop::Font:
         w.setFont(fontFor(c));
+        // A new zoom comes with the font (see Adapter::applyScale).
+        w.setProperty(ZoomedMarkStyle::kZoomProperty, zoomOf(c));
+        w.updateGeometry();
+        w.update();
         break;
     case Prop::ForeColor:
     case Prop::BackColor: {
@@ -47,6 +92,7 @@ void applyCommon(QAbstractButton& w, const Control& c, const QString& caption, P
 
 CheckBoxWidget::CheckBoxWidget(CheckBox& model, QWidget* parent) : QCheckBox(parent), Adapter(model)
 {
+    setStyle(zoomedMarkStyle());
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -80,6 +126,7 @@ OptionButtonWidget::OptionButtonWidget(OptionButton& model, QWidget* parent) : Q
 {
     // The model keeps each container's options exclusive.
     setAutoExclusive(false);
+    setStyle(zoomedMarkStyle());
     setFocusPolicy(Qt::StrongFocus);
 }
 

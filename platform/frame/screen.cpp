@@ -2,7 +2,37 @@
 
 #include <QApplication>
 
+#include <cmath>
+
 namespace hn::ui {
+
+namespace {
+
+// The widget classes a platform theme may give fonts of their own, which the
+// application's font does not reach.
+constexpr const char* kThemedClasses[] = {
+    "QMenuBar",  "QMenu",        "QMessageBox", "QLabel",    "QTipLabel", "QStatusBar", "QPushButton",
+    "QCheckBox", "QRadioButton", "QToolButton", "QComboBox", "QGroupBox", "QTabBar",    "QHeaderView",
+    "QAbstractItemView", "QListView", "QLineEdit", "QTextEdit", "QAbstractSpinBox", "QDockWidget",
+};
+
+QFont zoomed(QFont font, double zoom)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * zoom);
+    else
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * zoom)));
+    return font;
+}
+
+void zoomWindow(FormWindow& window, double zoom)
+{
+    ModelSync sync;
+    window.setZoom(zoom);
+    window.resize(window.clientSize());
+}
+
+} // namespace
 
 Screen::Screen(Desktop& desktop) : desktop_(desktop)
 {
@@ -29,6 +59,7 @@ FormWindow& Screen::bind(Form& form)
         if (closeRequested) closeRequested(form);
     };
     windows_[&form] = window;
+    if (zoom_ != 1.0) zoomWindow(*window, zoom_);
     return *window;
 }
 
@@ -59,6 +90,24 @@ QWidget* Screen::widget(const Control& c) const
 {
     const FormWindow* w = c.form() ? window(*c.form()) : nullptr;
     return w ? w->widgetFor(c) : nullptr;
+}
+
+void Screen::setZoom(double zoom)
+{
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    if (unzoomedFonts_.empty()) {
+        unzoomedFonts_.emplace_back(nullptr, QApplication::font());
+        for (const char* name : kThemedClasses)
+            if (QApplication::font(name) != QApplication::font()) unzoomedFonts_.emplace_back(name, QApplication::font(name));
+    }
+    for (const auto& [name, font] : unzoomedFonts_)
+        QApplication::setFont(zoomed(font, zoom), name);
+    // The widgets hear of the new font through posted events; the frames
+    // measure their menu bars right after this, with the new font.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationFontChange);
+    for (auto& [form, window] : windows_)
+        if (window->isWindow()) zoomWindow(*window, zoom);
 }
 
 void Screen::focusMoved(Control* c)

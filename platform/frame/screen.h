@@ -7,8 +7,12 @@
 
 #include "forms/desktop.h"
 
+#include <QFont>
+
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace hn::ui {
 
@@ -30,12 +34,21 @@ public:
     // The close box of a window; the game decides what closing means.
     std::function<void(Form&)> closeRequested;
 
+    // One zoom for every window the program opens: the forms' own windows
+    // (the main window's frame zooms its client itself), and through the
+    // application's font the menus, the log window, the guide and the dialogs.
+    void setZoom(double zoom);
+    double zoom() const { return zoom_; }
+
 private:
     void focusMoved(Control* c);
     void activated(Form& form);
 
     Desktop& desktop_;
     std::map<const Form*, FormWindow*> windows_;
+    double zoom_ = 1.0;
+    // The application's font and the themed classes' own, as they were.
+    std::vector<std::pair<const char*, QFont>> unzoomedFonts_;
 };
 
 } // namespace hn::ui

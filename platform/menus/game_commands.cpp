@@ -74,9 +74,12 @@ void GameCommands::setZoom(int percent)
     const int largest = window_.largestZoom();
     while (percent > largest && percent > preferences::kSmallestZoom)
         percent = preferences::zoomedOut(percent);
+    // The other windows and the application's font first, so that the menu
+    // bar has its new height when the frame fits itself around the client.
+    for (const auto& listener : zoomListeners_)
+        listener(percent);
     window_.setZoom(percent);
     updateViewMenu();
-    if (zoomChanged) zoomChanged(window_.zoom());
 }
 
 void GameCommands::fitChosenSize()
@@ -84,6 +87,11 @@ void GameCommands::fitChosenSize()
     if (!preferences::growToShowEverything(game_, QSizeF(kFrameWidthTwips, kFrameHeightTwips))) return;
     // The grown window at the zoom it had may be more than the screen holds.
     setZoom(window_.zoom());
+}
+
+void GameCommands::onZoomChanged(std::function<void(int percent)> listener)
+{
+    zoomListeners_.push_back(std::move(listener));
 }
 
 void GameCommands::updateViewMenu()

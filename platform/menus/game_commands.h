@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 class QKeyEvent;
 
@@ -25,8 +26,9 @@ public:
     void zoomIn();
     void zoomOut();
     void setZoom(int percent);
-    // Told every new zoom, for whoever keeps it beyond the window.
-    std::function<void(int percent)> zoomChanged;
+    // Tells `listener` every new zoom from now on: whoever keeps it beyond
+    // the window, and whoever zooms the program's other windows with it.
+    void onZoomChanged(std::function<void(int percent)> listener);
 
     // Whether Enter in the number answer box checks the answer, as 答合せ
     // does, instead of starting a new line (Enterで答合せ; off by default).
@@ -47,6 +49,7 @@ private:
     GameWindow& window_;
     bool peeking_ = false;
     bool enterChecks_ = false;
+    std::vector<std::function<void(int percent)>> zoomListeners_;
     // The text box the player was typing in when the peek began.
     Control* typingIn_ = nullptr;
 };

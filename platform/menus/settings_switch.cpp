@@ -19,7 +19,7 @@ void SettingsSwitch::bind(MenuBar& menus, GameCommands& commands, AdaptiveTraini
     commands_ = &commands;
     adaptive_ = &adaptive;
     numbers_ = &numbers;
-    commands.zoomChanged = [this](int percent) { zoom_ = percent; };
+    commands.onZoomChanged([this](int percent) { zoom_ = percent; });
     if (const std::optional<preferences::RememberedSettings> kept = preferences::load(*file_)) {
         on_ = true;
         preferences::restore(game_, *kept);

@@ -15,7 +15,10 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QDialog>
 #include <QMenuBar>
+#include <QRadioButton>
+#include <QStyle>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -307,6 +310,50 @@ TEST_F(Framed, ZoomScalesEveryControlInPlaceAndLeavesTheModelAlone)
     frame->setZoom(100);
     for (const auto& [widget, place] : before)
         EXPECT_EQ(widget->geometry(), place);
+}
+
+TEST_F(Framed, OneZoomForEveryWindowTheMenusTheDialogsAndTheMarks)
+{
+    MainWindow& f = game->windows.main;
+    commands->onZoomChanged([this](int percent) { screen->setZoom(percent / 100.0); });
+    player::click(f.cmdItiran);
+    ASSERT_TRUE(game->windows.results);
+    QWidget* list = screen->window(*game->windows.results);
+    const QSize listSize = list->size();
+    const double menuFont = frame->menuBar()->font().pointSizeF();
+    auto* option = static_cast<QRadioButton*>(screen->widget(f.opt1[0]));
+    const auto markWidth = [option] {
+        return option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option);
+    };
+    const int mark = markWidth();
+    const QSize clientSize = client().size();
+
+    const double dialogFont = QDialog().font().pointSizeF();
+    // The largest step this small offscreen screen holds.
+    const int percent = frame->largestZoom();
+    ASSERT_GT(percent, 100);
+    const double z = percent / 100.0;
+    commands->setZoom(percent);
+    EXPECT_NEAR(list->width(), z * listSize.width(), 2);
+    EXPECT_NEAR(list->height(), z * listSize.height(), 2);
+    EXPECT_DOUBLE_EQ(frame->menuBar()->font().pointSizeF(), z * menuFont);
+    EXPECT_DOUBLE_EQ(QDialog().font().pointSizeF(), z * dialogFont) << "a dialog opened now";
+    EXPECT_NEAR(markWidth(), z * mark, 1);
+    // The taller menu bar makes the frame taller, not the client area smaller.
+    EXPECT_NEAR(client().width(), z * clientSize.width(), 1);
+    EXPECT_NEAR(client().height(), z * clientSize.height(), 1);
+    EXPECT_EQ(f.width(), 8800);
+    EXPECT_EQ(f.height(), 7000);
+
+    // A window opened later opens at the zoom in force.
+    game->windows.unloadResults();
+    player::click(f.cmdItiran);
+    EXPECT_NEAR(screen->window(*game->windows.results)->width(), z * listSize.width(), 2);
+
+    commands->setZoom(100);
+    EXPECT_EQ(screen->window(*game->windows.results)->size(), listSize);
+    EXPECT_DOUBLE_EQ(frame->menuBar()->font().pointSizeF(), menuFont);
+    EXPECT_EQ(markWidth(), mark);
 }
 
 TEST_F(Framed, ZoomGoesNoFurtherThanTheScreenHolds)
