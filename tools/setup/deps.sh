@@ -12,8 +12,9 @@ packages=(
 )
 case "${1:-}" in
 --test)
-    # Real-window checks and screenshots run under a virtual X server.
-    packages+=(xvfb xauth)
+    # Real-window checks and screenshots run under a virtual X server; the
+    # tests on a real display type on it through XTest.
+    packages+=(xvfb xauth libxtst-dev)
     ;;
 --package)
     # Building the .deb (its shared-library scan) and checking its desktop files.
