@@ -30,7 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void peekDown();
+    void peekDown(quint64 pressedAtMs);
     void peekUp();
     void updateViewMenu();
 
