@@ -1,10 +1,10 @@
 // Generated flash numbers: their length and sign, and a flash trial played
 // with them through the real start and answer path.
 
+#include "drills/generated_numbers.h"
 #include "forms/player.h"
 #include "game/numbers.h"
 #include "tools/scenario/runner.h"
-#include "drills/generated_numbers.h"
 
 #include <QRegularExpression>
 
@@ -97,6 +97,32 @@ TEST_F(GeneratedFlash, EachTrialFlashesFreshNumbersAndTheirTotalIsChecked)
     const auto first = g.state.Kotoba;
     start({0, 1, 2, 3, 4});
     EXPECT_NE(g.state.Kotoba, first);
+}
+
+TEST_F(GeneratedFlash, NoNumberIsShownTwiceInARowAndTheTotalIsOfWhatWasShown)
+{
+    // One digit gives nine or eighteen numbers: nine drawn at random would
+    // follow themselves in most trials.
+    f.hsclKosu.setValue(9);
+    for (const NumberOptions options : {NumberOptions{1, false}, NumberOptions{1, true}}) {
+        numbers.setOptions(options);
+        for (int trial = 0; trial < 100; ++trial) {
+            player::click(f.cmdStart);
+            QString previous;
+            double total = 0;
+            for (int i = 0; i < 9; ++i) {
+                r.clock.advance(500);
+                const QString shown = f.lbl0.caption();
+                ASSERT_NE(shown, previous)
+                    << "trial " << trial << ", item " << i << ", negatives " << options.negatives;
+                previous = shown;
+                total += shown.toDouble();
+            }
+            EXPECT_EQ(g.state.test.fra6kei, total);
+            EXPECT_EQ(g.state.test.suji, 9);
+            r.clock.advance(500);
+        }
+    }
 }
 
 TEST_F(GeneratedFlash, TheOwnWordListGoesFirstAndTheBuiltInWordsComeBack)
