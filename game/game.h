@@ -39,6 +39,9 @@ struct GameState {
 struct GameEvents {
     // The start button was clicked; runs before its handler draws the trial.
     std::vector<std::function<void()>> startPressed;
+    // The start button's handler has drawn the trial and started showing it;
+    // the items wait hidden in their cells for their turn.
+    std::vector<std::function<void()>> trialDrawn;
     std::vector<std::function<void(const ScoredTrial&)>> trialScored;
 };
 
