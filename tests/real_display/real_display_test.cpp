@@ -33,11 +33,11 @@ constexpr double kFrameSlackMs = 100;
 TEST(RealDisplay, ANumberTrialPlayedFromTheKeyboardKeepsTheHeldPeekAndTheTimeOnScreen)
 {
     VirtualServer server;
-    RealProgram program(server, {{"mode", "2"}, {"count", "4"}, {"time", "1000"}});
+    RealProgram program(server, {{"mode", "2"}, {"count", "4"}, {"time", "500"}});
     ASSERT_TRUE(program.ready()) << program.problem().toStdString();
 
     program.tap(XK_F5);
-    RealProgram::pause(1400ms);
+    RealProgram::pause(900ms);
     program.type(QStringLiteral("12"));
     // Long enough for the server to repeat the key some thirty times, on a
     // machine with more to do than the game.
@@ -64,7 +64,7 @@ TEST(RealDisplay, ANumberTrialPlayedFromTheKeyboardKeepsTheHeldPeekAndTheTimeOnS
     ASSERT_TRUE(recorded) << row["record"].toString().toStdString();
     EXPECT_NEAR(*recorded, peekMs, 100.0) << row["record"].toString().toStdString();
     ASSERT_FALSE(row["shown_ms"].isNull()) << "no time on screen measured";
-    EXPECT_NEAR(row["shown_ms"].toDouble(), 1000.0, kFrameSlackMs);
+    EXPECT_NEAR(row["shown_ms"].toDouble(), 500.0, kFrameSlackMs);
 }
 
 TEST(RealDisplay, PictureAndWordTrialsKeepTheTimeOnScreen)
@@ -76,13 +76,13 @@ TEST(RealDisplay, PictureAndWordTrialsKeepTheTimeOnScreen)
     for (const Case c : {Case{"0", "word"}, Case{"1", "picture"}}) {
         SCOPED_TRACE(c.logged);
         VirtualServer server;
-        RealProgram program(server, {{"mode", c.mode}, {"count", "3"}, {"time", "400"}});
+        RealProgram program(server, {{"mode", c.mode}, {"count", "3"}, {"time", "300"}});
         ASSERT_TRUE(program.ready()) << program.problem().toStdString();
 
         // The board stays empty for one display time, then shows the three
         // items one after another; the player scores themself.
         program.tap(XK_F5);
-        RealProgram::pause(2000ms);
+        RealProgram::pause(1600ms);
         program.tap(XK_Return, XK_Control_L);
         RealProgram::pause(200ms);
         program.type(QStringLiteral("2"));
@@ -95,7 +95,7 @@ TEST(RealDisplay, PictureAndWordTrialsKeepTheTimeOnScreen)
         if (rows[0]["shown_ms"].isNull())
             ADD_FAILURE() << "no time on screen measured";
         else
-            EXPECT_NEAR(rows[0]["shown_ms"].toDouble(), 3 * 400.0, kFrameSlackMs);
+            EXPECT_NEAR(rows[0]["shown_ms"].toDouble(), 3 * 300.0, kFrameSlackMs);
     }
 }
 
