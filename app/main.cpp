@@ -110,6 +110,7 @@ int main(int argc, char** argv)
     // The training log keeps every trial beside the game. Its file opens once
     // the window is on screen, still before the player can play a trial.
     hn::ui::TrainingLogUi trainingLog(game, screen);
+    trainingLog.log().wordsGenerated = [&generatedNumbers] { return generatedNumbers.latestTrialGenerated(); };
     hn::ui::afterFirstPaint([&trainingLog] { trainingLog.open(hn::ui::defaultLogPath()); });
 
     game.start();

@@ -1,5 +1,6 @@
 #include "drills/generated_numbers.h"
 
+#include "game/numbers.h"
 #include "sources/source_handlers.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ QString NumberTexts::next(const NumberOptions& options)
 GeneratedNumbers::GeneratedNumbers(Game& game) : game_(game)
 {
     game.events.startPressed.push_back([this] { startPressed(); });
+    game.events.trialDrawn.push_back([this] { trialDrawn(); });
 }
 
 void GeneratedNumbers::setEnabled(bool on)
@@ -51,7 +53,31 @@ void GeneratedNumbers::fillPool()
 
 void GeneratedNumbers::startPressed()
 {
-    if (enabled_ && game_.controls().inMode(Mode::Words) && !ownWordsInUse()) fillPool();
+    latestTrialGenerated_ = enabled_ && game_.controls().inMode(Mode::Words) && !ownWordsInUse();
+    if (latestTrialGenerated_) fillPool();
+}
+
+void GeneratedNumbers::trialDrawn()
+{
+    if (!latestTrialGenerated_) return;
+    // The draw takes distinct entries of the pool, but entries may hold equal
+    // numbers. Each number that equals the one before it is drawn again until
+    // it differs, so that every number is equally likely among those that
+    // differ from its predecessor; the total the player is asked for follows.
+    ControlArray<Label>& words = game_.controls().wordCells();
+    const int shown = std::clamp<int>(game_.state.test.k, 0, words.size());
+    for (int i = 1; i < shown; ++i) {
+        const QString before = words[i - 1].caption();
+        const QString repeated = words[i].caption();
+        if (repeated != before) continue;
+        QString fresh = texts_.next(options_);
+        while (fresh == before)
+            fresh = texts_.next(options_);
+        words[i].setCaption(fresh);
+        double oldValue = 0, newValue = 0;
+        if (isNumberWord(repeated, &oldValue) && isNumberWord(fresh, &newValue))
+            game_.state.test.fra6kei += newValue - oldValue;
+    }
 }
 
 bool GeneratedNumbers::ownWordsInUse() const

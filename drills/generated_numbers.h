@@ -2,9 +2,10 @@
 // Generated flash numbers: a word source that needs no file. While it is on,
 // every word trial's pool is filled afresh with random whole numbers of the
 // chosen length just before the trial draws from it, so flash arithmetic
-// runs with numbers of that length. The player's own word list, while it is
-// in use, goes first; the built-in words come back when the source is
-// switched off.
+// runs with numbers of that length. Two equal numbers flashed one after the
+// other look like one, so no number follows itself within a trial. The
+// player's own word list, while it is in use, goes first; the built-in words
+// come back when the source is switched off.
 
 #include "game/game.h"
 
@@ -53,11 +54,15 @@ public:
     // Fills the whole word pool with fresh numbers (what a start press does
     // while the source is in use).
     void fillPool();
+    // Whether the latest trial's words are numbers made here (for the log,
+    // which says where a trial's items came from).
+    bool latestTrialGenerated() const { return latestTrialGenerated_; }
     // For tests: a generator with a known seed.
     void reseed(uint64_t seed) { texts_ = NumberTexts(seed); }
 
 private:
     void startPressed();
+    void trialDrawn();
     bool ownWordsInUse() const;
 
     Game& game_;
@@ -65,6 +70,7 @@ private:
     NumberOptions options_;
     bool enabled_ = false;
     bool poolHoldsNumbers_ = false;
+    bool latestTrialGenerated_ = false;
 };
 
 } // namespace hn

@@ -41,6 +41,9 @@ struct GameEvents {
     std::vector<std::function<void()>> startPressed;
     // A size button was clicked; runs after its handler laid the board out.
     std::vector<std::function<void()>> sizeChosen;
+    // The start button's handler has drawn the trial and started showing it;
+    // the items wait hidden in their cells for their turn.
+    std::vector<std::function<void()>> trialDrawn;
     std::vector<std::function<void(const ScoredTrial&)>> trialScored;
 };
 

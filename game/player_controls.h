@@ -59,6 +59,8 @@ public:
     Image& pictureDisplay() const { return f.img0; }
     Label& wordDisplay() const { return f.lbl0; }
     ControlArray<Label>& digitCells() const { return f.lblSu; }
+    // A word trial's words in the order they are shown, hidden until the answer.
+    ControlArray<Label>& wordCells() const { return f.lblKotae; }
     Label& question() const { return f.lblMsg1; }
 
     MainWindow& window() const { return f; }

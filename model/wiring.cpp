@@ -21,6 +21,8 @@ void wireMainWindow(Game& g)
         for (const auto& listener : g.events.startPressed)
             listener();
         cmdStart_Click(g);
+        for (const auto& listener : g.events.trialDrawn)
+            listener();
     };
     f.tmr1.Timer = [&g] { tmr1_Timer(g); };
     f.tmr2.Timer = [&g] { tmr2_Timer(g); };

@@ -1,12 +1,13 @@
 // Generated flash numbers: their length and sign, and a flash trial played
 // with them through the real start and answer path.
 
+#include "drills/generated_numbers.h"
 #include "forms/player.h"
 #include "game/numbers.h"
 #include "tools/scenario/runner.h"
-#include "drills/generated_numbers.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,32 @@ TEST_F(GeneratedFlash, EachTrialFlashesFreshNumbersAndTheirTotalIsChecked)
     EXPECT_NE(g.state.Kotoba, first);
 }
 
+TEST_F(GeneratedFlash, NoNumberIsShownTwiceInARowAndTheTotalIsOfWhatWasShown)
+{
+    // One digit gives nine or eighteen numbers: nine drawn at random would
+    // follow themselves in most trials.
+    f.hsclKosu.setValue(9);
+    for (const NumberOptions options : {NumberOptions{1, false}, NumberOptions{1, true}}) {
+        numbers.setOptions(options);
+        for (int trial = 0; trial < 100; ++trial) {
+            player::click(f.cmdStart);
+            QString previous;
+            double total = 0;
+            for (int i = 0; i < 9; ++i) {
+                r.clock.advance(500);
+                const QString shown = f.lbl0.caption();
+                ASSERT_NE(shown, previous)
+                    << "trial " << trial << ", item " << i << ", negatives " << options.negatives;
+                previous = shown;
+                total += shown.toDouble();
+            }
+            EXPECT_EQ(g.state.test.fra6kei, total);
+            EXPECT_EQ(g.state.test.suji, 9);
+            r.clock.advance(500);
+        }
+    }
+}
+
 TEST_F(GeneratedFlash, TheOwnWordListGoesFirstAndTheBuiltInWordsComeBack)
 {
     const auto builtin = g.state.Kotoba;
@@ -120,6 +147,36 @@ TEST_F(GeneratedFlash, TheOwnWordListGoesFirstAndTheBuiltInWordsComeBack)
     EXPECT_EQ(g.state.Kotoba, builtin);
     start({0, 1, 2, 3, 4});
     EXPECT_EQ(f.lblKotae[0].caption(), builtin[0]);
+}
+
+TEST(GeneratedNumbersLog, TheLogSaysWhereEachTrialsItemsCameFrom)
+{
+    QTemporaryDir dir;
+    scenario::Runner r;
+    const auto run = [&r](const QStringList& lines) {
+        for (const QString& line : lines)
+            ASSERT_TRUE(r.runLine(line, 1)) << line.toStdString() << ": " << r.error.toStdString();
+    };
+    run({QStringLiteral("log \"%1\"").arg(dir.filePath(QStringLiteral("log.sqlite3"))), "set hsclKosu.Value 3",
+         "set hsclTime.Value 100", "click opt2(0)"});
+    // Three items, scored by the player as two right.
+    const QStringList selfScored = {"random 0.1 0.2 0.3", "click cmdStart", "wait 400", "click cmdAns", "type \"2\""};
+    run(selfScored);
+    run(QStringList{"numbers on 2"} + selfScored);
+    run({"click cmdKei", "random 0.1 0.2 0.3", "click cmdStart", "wait 400", "type \"1\"", "click cmdAns",
+         "click cmdKei"});
+    // The player's own words go first, numbers or not.
+    run(QStringList{"set txtPath.Text \"" TESTS_DIR "/fixtures/words/nine.txt\"", "click chk1"} + selfScored);
+    run(QStringList{"click chk1", "numbers off"} + selfScored);
+    run(QStringList{"numbers on 1", "click opt2(1)"} + selfScored);
+
+    std::vector<training::LoggedTrial> rows;
+    ASSERT_EQ(r.log->store()->readAll(rows), training::LogProblem::None);
+    QStringList sources;
+    for (const training::LoggedTrial& row : rows)
+        sources << training::kindName(row.kind) + u' ' + row.source;
+    EXPECT_EQ(sources, QStringList({"word builtin", "word generated", "flash generated", "word own", "word builtin",
+                                    "picture builtin"}));
 }
 
 TEST_F(GeneratedFlash, OtherModesLeaveThePoolAlone)

@@ -23,7 +23,7 @@ struct LoggedTrial : ScoredTrial {
     QString runId;
     int64_t playedAtMs = 0;        // when it was scored, UTC milliseconds since 1970
     std::optional<double> shownMs; // measured on screen; only the real program measures it
-    QString source;                // "builtin" or "own" for pictures and words; empty for digits
+    QString source;                // "builtin", "own" or (numbers made up) "generated"; empty for digits
 
     bool operator==(const LoggedTrial&) const = default;
 };

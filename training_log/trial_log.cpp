@@ -58,7 +58,9 @@ void TrainingLog::scored(const ScoredTrial& scored)
     row.playedAtMs = game_.services.wallClock ? game_.services.wallClock->nowUtcMs() : 0;
     if (measuredShownMs) row.shownMs = measuredShownMs();
     if (row.kind != TrialKind::Number)
-        row.source = game_.state.test.Swithlst ? QStringLiteral("own") : QStringLiteral("builtin");
+        row.source = wordsGenerated && wordsGenerated() ? QStringLiteral("generated")
+                     : game_.state.test.Swithlst        ? QStringLiteral("own")
+                                                        : QStringLiteral("builtin");
     const LogProblem problem = store_->save(row);
     if (problem != LogProblem::None) {
         reportProblem(problem);

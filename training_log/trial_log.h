@@ -72,6 +72,9 @@ public:
     // The measured time the current trial's items were on screen, where the
     // program measures it.
     std::function<std::optional<double>()> measuredShownMs;
+    // Whether the current trial's words are numbers the program made up
+    // rather than words of a list, where such numbers are made.
+    std::function<bool()> wordsGenerated;
     // Called after each row written and after a problem, for the window.
     std::function<void()> changed;
 

@@ -89,9 +89,12 @@ bool TrainingLogUi::eventFilter(QObject* watched, QEvent* event)
 {
     // Every widget of the main window paints into the same frame; the first
     // paint of a frame is as near as the program sees to the frame itself.
+    // The game's client area sits inside a frame with the menu bar (and, in
+    // full screen, a stage), so its widgets are told by their ancestry, not
+    // by the window they are in.
     if (event->type() == QEvent::Paint && meter_.measuring() && watched->isWidgetType()) {
         const FormWindow* main = screen_.window(game_.windows.main);
-        if (main && static_cast<QWidget*>(watched)->window() == main)
+        if (main && main->isAncestorOf(static_cast<QWidget*>(watched)))
             meter_.framePainted(static_cast<double>(steady_.nsecsElapsed()) / 1e6);
     }
     return false;

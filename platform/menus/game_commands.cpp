@@ -2,6 +2,8 @@
 
 #include "forms/player.h"
 #include "platform/dialogs/help_windows.h"
+#include "platform/services/key_state.h"
+#include "platform/services/qt_timers.h"
 #include "preferences/window_fit.h"
 #include "preferences/zoom_steps.h"
 
@@ -133,22 +135,30 @@ bool GameCommands::eventFilter(QObject* watched, QEvent* e)
     if (key->key() != MenuBar::kPeekKey || !watched->isWidgetType()) return false;
     if (static_cast<QWidget*>(watched)->window() != &window_) return false;
     // A held key repeats as further presses and releases; only the first
-    // press and the last release are the player's.
-    if (!key->isAutoRepeat()) {
-        if (type == QEvent::KeyPress)
-            peekDown();
-        else
-            peekUp();
-    }
+    // press and the last release are the player's. An X server sends each
+    // repeat as a release and a press with the same time, and the toolkit
+    // marks them as repeats only when the press has already arrived as it
+    // handles the release; on a busy machine it often has not. So a release
+    // not marked as a repeat ends the peek only if the server says the key
+    // is really up; the press that follows a repeat's release then finds the
+    // peek still on and changes nothing.
+    if (key->isAutoRepeat()) return true;
+    if (type == QEvent::KeyPress)
+        peekDown(key->timestamp());
+    else if (!keyHeldNow(key->nativeScanCode()).value_or(false))
+        peekUp();
     return true;
 }
 
-void GameCommands::peekDown()
+void GameCommands::peekDown(quint64 pressedAtMs)
 {
     if (peeking_) return;
     peeking_ = true;
     Control* focus = game_.windows.desktop.focus();
     typingIn_ = focus && focus->kind() == Kind::TextBox ? focus : nullptr;
+    // The peek time counts from the key's press, as a held button's does
+    // from the moment it is pressed, however late the press is handled.
+    const InputMoment moment{static_cast<qint64>(pressedAtMs)};
     player::press(game_.controls().peekButton());
 }
 

@@ -38,7 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void peekDown();
+    void peekDown(quint64 pressedAtMs);
     void peekUp();
     void updateViewMenu();
     bool answersWithEnter(QObject* watched, const QKeyEvent& key) const;

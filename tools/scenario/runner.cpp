@@ -39,6 +39,9 @@ struct LineError {
     QString reason;
 };
 
+// Any fixed seed serves; this one is the scripts'.
+constexpr uint64_t kNumbersSeed = 20261213;
+
 QString pictureText(const Picture& p)
 {
     if (!p) return QStringLiteral("none");
@@ -100,6 +103,8 @@ Runner::Runner()
     s.quit = [this] { ended = true; };
     game = std::make_unique<Game>(s, wiring());
     adaptive = std::make_unique<AdaptiveTraining>(*game);
+    numbers = std::make_unique<GeneratedNumbers>(*game);
+    numbers->reseed(kNumbersSeed);
     game->start();
 }
 
@@ -115,7 +120,8 @@ int Runner::run(const QStringList& lines)
 }
 
 // Every command of the script language: its name, the words its line holds
-// (its own name included; 0 for "two or more") and what runs it.
+// (its own name included; 0 where the command counts them itself) and what
+// runs it.
 struct Runner::Command {
     QStringView name;
     size_t words;
@@ -134,7 +140,7 @@ const std::vector<Runner::Command>& Runner::commands()
         {u"resize", 3, &Runner::resizeCommand},     {u"close", 2, &Runner::closeCommand},
         {u"focus", 1, &Runner::focusCommand},       {u"clipboard", 1, &Runner::clipboardCommand},
         {u"adaptive", 2, &Runner::adaptiveCommand}, {u"clock", 2, &Runner::clockCommand},
-        {u"log", 2, &Runner::logCommand},
+        {u"log", 2, &Runner::logCommand},           {u"numbers", 0, &Runner::numbersCommand},
     };
     return table;
 }
@@ -154,7 +160,6 @@ bool Runner::runLine(const QString& line, int lineNumber)
         const auto& table = commands();
         const auto command = std::find_if(table.begin(), table.end(), [&](const Command& c) { return c.name == name; });
         if (command == table.end()) throw LineError{QStringLiteral("unknown command: ") + name};
-        if (command->words == 0 && w.size() < 2) throw LineError{name + QStringLiteral(": expected numbers")};
         if (command->words != 0 && w.size() != command->words)
             throw LineError{name + QStringLiteral(": expected %1 word(s)").arg(command->words - 1)};
         (this->*command->run)(w);
@@ -195,6 +200,7 @@ void Runner::logCommand(const Words& w)
     // As in the program, a log that cannot be opened is off and the game goes on.
     log.reset();
     log = std::make_unique<training::TrainingLog>(*game);
+    log->wordsGenerated = [this] { return numbers->latestTrialGenerated(); };
     auto opened = training::SqliteLogStore::open(w[1].text);
     log->attach(std::move(opened.store), opened.problem, opened.movedAside);
 }
@@ -294,6 +300,7 @@ void Runner::waitCommand(const Words& w)
 
 void Runner::randomCommand(const Words& w)
 {
+    if (w.size() < 2) throw LineError{QStringLiteral("random: expected numbers")};
     for (size_t i = 1; i < w.size(); ++i) {
         const double r = parseNumber(w[i]);
         if (!(r >= 0 && r < 1)) throw LineError{QStringLiteral("random: not in [0, 1): ") + w[i].text};
@@ -354,6 +361,23 @@ void Runner::adaptiveCommand(const Words& w)
     if (w[1].quoted || (w[1].text != u"on" && w[1].text != u"off"))
         throw LineError{QStringLiteral("adaptive: expected on or off")};
     adaptive->setEnabled(w[1].text == u"on");
+}
+
+void Runner::numbersCommand(const Words& w)
+{
+    // As the player leaves the dialog: "numbers off" keeps the length and
+    // sign chosen last, as the dialog does.
+    const auto word = [&w](size_t i, QStringView text) { return w.size() > i && !w[i].quoted && w[i].text == text; };
+    if (w.size() == 2 && word(1, u"off")) {
+        numbers->setEnabled(false);
+        return;
+    }
+    static const QRegularExpression digits(QStringLiteral("^[1-5]$"));
+    if (!word(1, u"on") || w.size() < 3 || w.size() > 4 || w[2].quoted || !digits.match(w[2].text).hasMatch() ||
+        (w.size() == 4 && !word(3, u"negatives")))
+        throw LineError{QStringLiteral("numbers: expected on DIGITS (1 to 5) [negatives], or off")};
+    numbers->setOptions({w[2].text.toInt(), w.size() == 4});
+    numbers->setEnabled(true);
 }
 
 namespace {

@@ -2,12 +2,13 @@
 // Runs scenario scripts against the game with no window on screen: a virtual
 // clock, scripted random numbers and scripted dialog answers.
 
+#include "adaptive/adaptive_training.h"
+#include "drills/generated_numbers.h"
 #include "forms/virtual_clock.h"
 #include "game/game.h"
 #include "game/random.h"
 #include "model/common_services.h"
 #include "tools/scenario/script.h"
-#include "adaptive/adaptive_training.h"
 #include "training_log/trial_log.h"
 
 #include <QString>
@@ -85,6 +86,9 @@ public:
     // Off until a script switches it on, as in the program. It listens to
     // the game, so it is declared after it and goes first.
     std::unique_ptr<AdaptiveTraining> adaptive;
+    // Likewise; its numbers come from a generator seeded alike in every run,
+    // so that a script's output is always the same.
+    std::unique_ptr<GeneratedNumbers> numbers;
     // The training log, once a script attaches one.
     std::unique_ptr<training::TrainingLog> log;
 
@@ -111,6 +115,7 @@ private:
     void focusCommand(const Words& w);
     void clipboardCommand(const Words& w);
     void adaptiveCommand(const Words& w);
+    void numbersCommand(const Words& w);
     void clockCommand(const Words& w);
     void logCommand(const Words& w);
 

@@ -5,15 +5,16 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-5compat-dev libjpeg62-turbo-dev zlib1g-dev qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n
+    qt6-base-dev libxcb1-dev qt6-5compat-dev libjpeg62-turbo-dev zlib1g-dev qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n
     libqt6sql6-sqlite tzdata
     fonts-ipafont-gothic
     libgtest-dev
 )
 case "${1:-}" in
 --test)
-    # Real-window checks and screenshots run under a virtual X server.
-    packages+=(xvfb xauth)
+    # Real-window checks and screenshots run under a virtual X server; the
+    # tests on a real display type on it through XTest.
+    packages+=(xvfb xauth libxtst-dev)
     ;;
 --package)
     # Building the .deb (its shared-library scan) and checking its desktop files.

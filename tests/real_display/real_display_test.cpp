@@ -1,0 +1,111 @@
+// The real program on a virtual X server, played from the keyboard: what the
+// log keeps must be what the player did and saw, with the server repeating a
+// held key and framing the game in its window with the menu bar, as a
+// desktop does. The offscreen platform of the binding tests does neither.
+
+#include "tests/real_display/real_program.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+namespace hn::real {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The peek the record's text gives, "＋1.9秒追加", in milliseconds.
+std::optional<int> recordedPeekMs(const QString& record)
+{
+    static const QRegularExpression peek(QStringLiteral("＋([0-9.]+)秒追加"));
+    const auto match = peek.match(record);
+    if (!match.hasMatch()) return std::nullopt;
+    return qRound(match.captured(1).toDouble() * 1000);
+}
+
+// How far the measured time on screen may lie from the display time: the
+// frames of a busy machine come a little late at either end.
+constexpr double kFrameSlackMs = 100;
+
+TEST(RealDisplay, ANumberTrialPlayedFromTheKeyboardKeepsTheHeldPeekAndTheTimeOnScreen)
+{
+    VirtualServer server;
+    RealProgram program(server, {{"mode", "2"}, {"count", "4"}, {"time", "500"}});
+    ASSERT_TRUE(program.ready()) << program.problem().toStdString();
+
+    program.tap(XK_F5);
+    RealProgram::pause(900ms);
+    program.type(QStringLiteral("12"));
+    // Long enough for the server to repeat the key some thirty times, on a
+    // machine with more to do than the game.
+    std::chrono::milliseconds held;
+    {
+        const BusyMachine busy;
+        held = program.hold(XK_F2, 2000ms);
+    }
+    RealProgram::pause(200ms);
+    program.tap(XK_Return, XK_Control_L);
+    program.tap(XK_h, XK_Control_L);
+    EXPECT_TRUE(program.windowAppears(QStringLiteral("練習記録"), 5s)) << "Ctrl+H opens no training log window";
+
+    const QList<LogRow> rows = program.logRows(1);
+    EXPECT_TRUE(program.quit());
+    ASSERT_EQ(rows.size(), 1);
+    const LogRow& row = rows[0];
+    EXPECT_EQ(row["mode"].toString(), QStringLiteral("number"));
+    // The peek counts in ticks of 50 ms: it may differ from the time held by
+    // less than one tick.
+    const int peekMs = row["peek_ms"].toInt();
+    EXPECT_NEAR(peekMs, double(held.count()), 50.0) << "held " << held.count() << " ms";
+    const std::optional<int> recorded = recordedPeekMs(row["record"].toString());
+    ASSERT_TRUE(recorded) << row["record"].toString().toStdString();
+    EXPECT_NEAR(*recorded, peekMs, 100.0) << row["record"].toString().toStdString();
+    ASSERT_FALSE(row["shown_ms"].isNull()) << "no time on screen measured";
+    EXPECT_NEAR(row["shown_ms"].toDouble(), 500.0, kFrameSlackMs);
+}
+
+TEST(RealDisplay, PictureAndWordTrialsKeepTheTimeOnScreen)
+{
+    struct Case {
+        const char* mode; // as the settings file keeps it
+        const char* logged;
+    };
+    for (const Case c : {Case{"0", "word"}, Case{"1", "picture"}}) {
+        SCOPED_TRACE(c.logged);
+        VirtualServer server;
+        RealProgram program(server, {{"mode", c.mode}, {"count", "3"}, {"time", "300"}});
+        ASSERT_TRUE(program.ready()) << program.problem().toStdString();
+
+        // The board stays empty for one display time, then shows the three
+        // items one after another; the player scores themself.
+        program.tap(XK_F5);
+        RealProgram::pause(1600ms);
+        program.tap(XK_Return, XK_Control_L);
+        RealProgram::pause(200ms);
+        program.type(QStringLiteral("2"));
+
+        const QList<LogRow> rows = program.logRows(1);
+        EXPECT_TRUE(program.quit());
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0]["mode"].toString(), QLatin1String(c.logged));
+        EXPECT_EQ(rows[0]["correct"].toInt(), 2);
+        if (rows[0]["shown_ms"].isNull())
+            ADD_FAILURE() << "no time on screen measured";
+        else
+            EXPECT_NEAR(rows[0]["shown_ms"].toDouble(), 3 * 300.0, kFrameSlackMs);
+    }
+}
+
+} // namespace
+} // namespace hn::real
+
+int main(int argc, char** argv)
+{
+    // Qt SQL finds its drivers through the application.
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
