@@ -1,28 +1,31 @@
 // The program: the game's windows on screen, driven by Qt's event loop.
 
+#include "adaptive/adaptive_training.h"
+#include "drills/checked_answers.h"
+#include "drills/generated_numbers.h"
 #include "game/game.h"
 #include "game/results_window.h"
 #include "model/common_services.h"
 #include "model/wiring.h"
-#include "platform/services/clipboard.h"
+#include "platform/controls/units.h"
 #include "platform/dialogs/colour_dialog.h"
 #include "platform/dialogs/file_dialog.h"
+#include "platform/drills/answer_actions.h"
+#include "platform/drills/answer_panel.h"
 #include "platform/frame/first_paint.h"
 #include "platform/frame/font_setup.h"
-#include "platform/menus/game_commands.h"
 #include "platform/frame/game_screen.h"
 #include "platform/frame/game_window.h"
-#include "platform/services/heap.h"
-#include "platform/menus/lazy_icons.h"
-#include "platform/services/picture_loader_binding.h"
-#include "platform/services/qt_timers.h"
 #include "platform/frame/screen.h"
+#include "platform/log_window/training_log_binding.h"
+#include "platform/menus/game_commands.h"
+#include "platform/menus/lazy_icons.h"
 #include "platform/menus/settings_switch.h"
 #include "platform/menus/training_actions.h"
-#include "platform/log_window/training_log_binding.h"
-#include "platform/controls/units.h"
-#include "adaptive/adaptive_training.h"
-#include "drills/generated_numbers.h"
+#include "platform/services/clipboard.h"
+#include "platform/services/heap.h"
+#include "platform/services/picture_loader_binding.h"
+#include "platform/services/qt_timers.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -88,6 +91,7 @@ int main(int argc, char** argv)
     // game, so they are made after it and go before it.
     hn::AdaptiveTraining adaptiveTraining(game);
     hn::GeneratedNumbers generatedNumbers(game);
+    hn::CheckedAnswers checkedAnswers(game);
     hn::ui::Screen screen(game.windows.desktop);
     // Everything above needs no font; from here on the windows are built.
     fontConfiguration.wait();
@@ -99,6 +103,7 @@ int main(int argc, char** argv)
         if (&form == &game.windows.main) {
             frame = new hn::ui::GameWindow(window);
             commands = new hn::ui::GameCommands(game, *frame);
+            new hn::ui::AnswerPanel(checkedAnswers, game, window);
         } else {
             window.setWindowIcon(iconFor(QStringLiteral(":/icons/results-32.png")));
             if (auto* results = dynamic_cast<hn::ResultsWindow*>(&form))
@@ -123,6 +128,7 @@ int main(int argc, char** argv)
                                     [] { return QApplication::activeWindow(); });
         rememberedSettings.bind(menus, *commands);
         hn::ui::bindTrainingLog(menus, trainingLog);
+        hn::ui::bindAnswerMethods(menus, checkedAnswers);
     }
 
     const int status = game.ended() ? 0 : QApplication::exec();

@@ -12,7 +12,8 @@ namespace {
 const std::array<QString, kTrialKindCount>& names()
 {
     static const std::array<QString, kTrialKindCount> all = {QStringLiteral("number"), QStringLiteral("picture"),
-                                                             QStringLiteral("word"), QStringLiteral("flash")};
+                                                             QStringLiteral("word"), QStringLiteral("flash"),
+                                                             QStringLiteral("drill")};
     return all;
 }
 

@@ -12,7 +12,7 @@
 namespace hn::training {
 
 // The names the log stores and exports ("number", "picture", "word",
-// "flash"): the one place a trial's kind becomes text and back.
+// "flash", "drill"): the one place a trial's kind becomes text and back.
 QString kindName(TrialKind kind);
 std::optional<TrialKind> kindFromName(QStringView name);
 
@@ -40,5 +40,11 @@ struct TrialSummary {
 };
 
 TrialSummary summaryOf(const LoggedTrial& trial);
+
+// Flash arithmetic and the drill are right or wrong as a whole: one total.
+constexpr bool judgedAsAWhole(TrialKind kind)
+{
+    return kind == TrialKind::Flash || kind == TrialKind::Drill;
+}
 
 } // namespace hn::training

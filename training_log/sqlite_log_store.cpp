@@ -309,7 +309,8 @@ LogProblem SqliteLogStore::readSummaries(std::vector<TrialSummary>& out, const Q
              QStringLiteral(
                  "SELECT coalesce(played_ms, CAST(round((julianday(played_at) - 2440587.5) * 86400000.0) AS INTEGER)),"
                  " CASE mode WHEN 'number' THEN 0 WHEN 'picture' THEN 1 WHEN 'word' THEN 2"
-                 " WHEN 'flash' THEN 3 ELSE 7 END + 8 * (success <> 0) + 16 * min(max(item_count, 0), 255)"
+                 " WHEN 'flash' THEN 3 WHEN 'drill' THEN 4 ELSE 7 END + 8 * (success <> 0) + 16 * min(max(item_count, "
+                 "0), 255)"
                  " + 4096 * (min(max(correct, -32768), 32767) + 32768) + 268435456 * min(max(display_ms, 0), 65535)"
                  " FROM trials WHERE run_id IS NOT ?"),
              {runOtherThan(exceptRun)}))
@@ -319,7 +320,7 @@ LogProblem SqliteLogStore::readSummaries(std::vector<TrialSummary>& out, const Q
         const QVariant at = q.value(0);
         const qlonglong packed = q.value(1).toLongLong();
         // A row some other tool wrote in a shape of its own is left out, not trusted.
-        if (at.isNull() || (packed & 7) > 3) continue;
+        if (at.isNull() || (packed & 7) >= kTrialKindCount) continue;
         TrialSummary s;
         s.playedAtMs = at.toLongLong();
         s.kind = static_cast<TrialKind>(packed & 7);

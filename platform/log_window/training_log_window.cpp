@@ -71,6 +71,8 @@ QString kindLabel(TrialKind mode)
         return QStringLiteral("字");
     case TrialKind::Flash:
         return QStringLiteral("フラッシュ暗算");
+    case TrialKind::Drill:
+        return QStringLiteral("フラッシュ暗算ドリル");
     }
     return {};
 }
@@ -303,9 +305,8 @@ void TrainingLogWindow::showRecent()
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const LoggedTrial& t = rows[static_cast<size_t>(i)];
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(t.playedAtMs, sources_.zone);
-        const QString correct = t.kind == TrialKind::Flash
-                                    ? (t.success ? QStringLiteral("正しい") : QStringLiteral("違う"))
-                                    : QStringLiteral("%1 / %2").arg(t.correct).arg(t.itemCount);
+        const QString correct = judgedAsAWhole(t.kind) ? (t.success ? QStringLiteral("正しい") : QStringLiteral("違う"))
+                                                       : QStringLiteral("%1 / %2").arg(t.correct).arg(t.itemCount);
         recent_->setItem(i, 0, cell(at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
         recent_->setItem(i, 1, cell(kindLabel(t.kind)));
         recent_->setItem(i, 2, cell(QString::number(t.itemCount), right));

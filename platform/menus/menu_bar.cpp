@@ -1,6 +1,7 @@
 #include "platform/menus/menu_bar.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -17,12 +18,14 @@ MenuBar::MenuBar(QMenuBar& bar, QWidget& window) : QObject(&window), window_(win
     // the action carries no shortcut and only shows which key it is.
     peek = add(gameMenu, QStringLiteral("見る(&M)\tF2"));
     list = add(gameMenu, QStringLiteral("一覧(&L)"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    drill = add(gameMenu, QStringLiteral("フラッシュ暗算(&F)…"));
     gameMenu->addSeparator();
     quit = add(gameMenu, QStringLiteral("終る(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     recordMenu = bar.addMenu(QStringLiteral("記録(&R)"));
     trainingLog = add(recordMenu, QStringLiteral("練習記録(&H)…"), QKeySequence(Qt::CTRL | Qt::Key_H));
     exportLog = add(recordMenu, QStringLiteral("書き出す(&E)…"));
+    practice = add(recordMenu, QStringLiteral("練習メニュー(&P)…"));
 
     viewMenu = bar.addMenu(QStringLiteral("表示(&V)"));
     zoomIn = add(viewMenu, QStringLiteral("拡大(&I)"), QKeySequence(Qt::CTRL | Qt::Key_Plus));
@@ -38,6 +41,14 @@ MenuBar::MenuBar(QMenuBar& bar, QWidget& window) : QObject(&window), window_(win
     settingsMenu = bar.addMenu(QStringLiteral("設定(&S)"));
     adaptive = addCheckable(settingsMenu, QStringLiteral("自動で難しさを調整(&A)"), false);
     generatedNumbers = add(settingsMenu, QStringLiteral("数字を自動で作る(&N)…"));
+    answerMenu = settingsMenu->addMenu(QStringLiteral("答え方(&W)"));
+    answerSelfScored = addCheckable(answerMenu, QStringLiteral("自分で採点する(&S)"), true);
+    answerTyped = addCheckable(answerMenu, QStringLiteral("書いて答える(&T)"), false);
+    answerChosen = addCheckable(answerMenu, QStringLiteral("選んで答える(&C)"), false);
+    auto* answers = new QActionGroup(this);
+    for (QAction* a : {answerSelfScored, answerTyped, answerChosen})
+        answers->addAction(a);
+    sound = addCheckable(settingsMenu, QStringLiteral("音(&O)"), false);
     settingsMenu->addSeparator();
     remember = addCheckable(settingsMenu, QStringLiteral("設定を覚える(&R)"), false);
     keepLog = addCheckable(settingsMenu, QStringLiteral("記録を残す(&K)"), true);

@@ -100,6 +100,7 @@ Runner::Runner()
     s.quit = [this] { ended = true; };
     game = std::make_unique<Game>(s, wiring());
     adaptive = std::make_unique<AdaptiveTraining>(*game);
+    answers = std::make_unique<CheckedAnswers>(*game);
     game->start();
 }
 
@@ -134,7 +135,8 @@ const std::vector<Runner::Command>& Runner::commands()
         {u"resize", 3, &Runner::resizeCommand},     {u"close", 2, &Runner::closeCommand},
         {u"focus", 1, &Runner::focusCommand},       {u"clipboard", 1, &Runner::clipboardCommand},
         {u"adaptive", 2, &Runner::adaptiveCommand}, {u"clock", 2, &Runner::clockCommand},
-        {u"log", 2, &Runner::logCommand},
+        {u"log", 2, &Runner::logCommand},           {u"answer-by", 2, &Runner::answerByCommand},
+        {u"recall", 2, &Runner::recallCommand},
     };
     return table;
 }
@@ -354,6 +356,25 @@ void Runner::adaptiveCommand(const Words& w)
     if (w[1].quoted || (w[1].text != u"on" && w[1].text != u"off"))
         throw LineError{QStringLiteral("adaptive: expected on or off")};
     adaptive->setEnabled(w[1].text == u"on");
+}
+
+void Runner::answerByCommand(const Words& w)
+{
+    static const std::vector<std::pair<QStringView, AnswerMethod>> methods = {
+        {u"scoring", AnswerMethod::SelfScored}, {u"typing", AnswerMethod::Typed}, {u"choosing", AnswerMethod::Chosen}};
+    for (const auto& [name, method] : methods)
+        if (!w[1].quoted && w[1].text == name) {
+            answers->setMethod(method);
+            return;
+        }
+    throw LineError{QStringLiteral("answer-by: expected scoring, typing or choosing")};
+}
+
+void Runner::recallCommand(const Words& w)
+{
+    if (!w[1].quoted) throw LineError{QStringLiteral("recall: expected a text")};
+    answers->setRecallText(w[1].text);
+    answers->check();
 }
 
 namespace {

@@ -2,12 +2,13 @@
 // Runs scenario scripts against the game with no window on screen: a virtual
 // clock, scripted random numbers and scripted dialog answers.
 
+#include "adaptive/adaptive_training.h"
+#include "drills/checked_answers.h"
 #include "forms/virtual_clock.h"
 #include "game/game.h"
 #include "game/random.h"
 #include "model/common_services.h"
 #include "tools/scenario/script.h"
-#include "adaptive/adaptive_training.h"
 #include "training_log/trial_log.h"
 
 #include <QString>
@@ -85,6 +86,8 @@ public:
     // Off until a script switches it on, as in the program. It listens to
     // the game, so it is declared after it and goes first.
     std::unique_ptr<AdaptiveTraining> adaptive;
+    // The self-score unless a script chooses typed recall or recognition.
+    std::unique_ptr<CheckedAnswers> answers;
     // The training log, once a script attaches one.
     std::unique_ptr<training::TrainingLog> log;
 
@@ -113,6 +116,8 @@ private:
     void adaptiveCommand(const Words& w);
     void clockCommand(const Words& w);
     void logCommand(const Words& w);
+    void answerByCommand(const Words& w);
+    void recallCommand(const Words& w);
 
     // A control or window by its script name; null when its window is not
     // loaded. An unknown name stops the script.
