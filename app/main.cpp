@@ -2,6 +2,7 @@
 
 #include "adaptive/adaptive_training.h"
 #include "drills/checked_answers.h"
+#include "drills/flash_drill.h"
 #include "drills/generated_numbers.h"
 #include "game/game.h"
 #include "game/results_window.h"
@@ -12,6 +13,7 @@
 #include "platform/dialogs/file_dialog.h"
 #include "platform/drills/answer_actions.h"
 #include "platform/drills/answer_panel.h"
+#include "platform/drills/drill_actions.h"
 #include "platform/frame/first_paint.h"
 #include "platform/frame/font_setup.h"
 #include "platform/frame/game_screen.h"
@@ -92,6 +94,8 @@ int main(int argc, char** argv)
     hn::AdaptiveTraining adaptiveTraining(game);
     hn::GeneratedNumbers generatedNumbers(game);
     hn::CheckedAnswers checkedAnswers(game);
+    hn::ui::ScreenFrameClock frameClock;
+    hn::FlashDrill drill(game, frameClock);
     hn::ui::Screen screen(game.windows.desktop);
     // Everything above needs no font; from here on the windows are built.
     fontConfiguration.wait();
@@ -129,6 +133,7 @@ int main(int argc, char** argv)
         rememberedSettings.bind(menus, *commands);
         hn::ui::bindTrainingLog(menus, trainingLog);
         hn::ui::bindAnswerMethods(menus, checkedAnswers);
+        hn::ui::bindDrill(menus, drill, frameClock);
     }
 
     const int status = game.ended() ? 0 : QApplication::exec();
