@@ -1,10 +1,10 @@
 // Generated flash numbers: their length and sign, and a flash trial played
 // with them through the real start and answer path.
 
+#include "drills/generated_numbers.h"
 #include "forms/player.h"
 #include "game/numbers.h"
 #include "tools/scenario/runner.h"
-#include "drills/generated_numbers.h"
 
 #include <QRegularExpression>
 

@@ -37,6 +37,26 @@ std::optional<TrialKind> kindFromName(QStringView name)
     return std::nullopt;
 }
 
+QString answerName(AnswerMethod method)
+{
+    switch (method) {
+    case AnswerMethod::Typed:
+        return QStringLiteral("typed");
+    case AnswerMethod::Chosen:
+        return QStringLiteral("chosen");
+    case AnswerMethod::SelfScored:
+        break;
+    }
+    return {};
+}
+
+AnswerMethod answerFromName(QStringView name)
+{
+    if (name == u"typed") return AnswerMethod::Typed;
+    if (name == u"chosen") return AnswerMethod::Chosen;
+    return AnswerMethod::SelfScored;
+}
+
 TrialSummary summaryOf(const LoggedTrial& trial)
 {
     TrialSummary s;
