@@ -77,6 +77,13 @@ LoggedTrial trialOf(QString run, int64_t number, const char* at, int k = 5, int 
     return t;
 }
 
+// The log's first layout, as the first version of the program wrote it.
+const QString kFirstLayout = QStringLiteral(
+    "CREATE TABLE trials (id INTEGER PRIMARY KEY, run_id TEXT NOT NULL, trial INTEGER NOT NULL,"
+    " played_at TEXT NOT NULL, mode TEXT NOT NULL, item_count INTEGER NOT NULL, display_ms INTEGER NOT NULL,"
+    " peek_ms INTEGER NOT NULL, correct INTEGER NOT NULL, player TEXT NOT NULL, record TEXT NOT NULL,"
+    " shown_ms REAL, UNIQUE (run_id, trial))");
+
 class LogFile : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -158,11 +165,7 @@ TEST_F(LogFile, AnOlderLayoutIsBroughtUpToDateWithItsRows)
     {
         // The first layout: no success flag, no source.
         RawFile raw(path);
-        raw.exec(QStringLiteral(
-            "CREATE TABLE trials (id INTEGER PRIMARY KEY, run_id TEXT NOT NULL, trial INTEGER NOT NULL,"
-            " played_at TEXT NOT NULL, mode TEXT NOT NULL, item_count INTEGER NOT NULL, display_ms INTEGER NOT NULL,"
-            " peek_ms INTEGER NOT NULL, correct INTEGER NOT NULL, player TEXT NOT NULL, record TEXT NOT NULL,"
-            " shown_ms REAL, UNIQUE (run_id, trial))"));
+        raw.exec(kFirstLayout);
         raw.exec(QStringLiteral("INSERT INTO trials VALUES (1, 'old', 1, '2025-05-01T10:00:00.000Z', 'number', 6, 700,"
                                 " 0, 6, 'A', 'r1', NULL), (2, 'old', 2, '2025-05-01T10:01:00.000Z', 'word', 6, 700, 0,"
                                 " 4, 'A', 'r2', NULL), (3, 'old', 3, '2025-05-01T10:02:00.000Z', 'flash', 5, 700, 0, 1,"
@@ -189,12 +192,10 @@ TEST_F(LogFile, TheSecondLayoutGainsTheCheckedAnswersAndTheDrillAndKeepsItsRows)
     {
         // The second layout, as the program before the checked answers wrote it.
         RawFile raw(path);
-        raw.exec(QStringLiteral(
-            "CREATE TABLE trials (id INTEGER PRIMARY KEY, run_id TEXT NOT NULL, trial INTEGER NOT NULL,"
-            " played_at TEXT NOT NULL, mode TEXT NOT NULL, item_count INTEGER NOT NULL, display_ms INTEGER NOT NULL,"
-            " peek_ms INTEGER NOT NULL, correct INTEGER NOT NULL, player TEXT NOT NULL, record TEXT NOT NULL,"
-            " shown_ms REAL, success INTEGER NOT NULL DEFAULT 0, source TEXT, played_ms INTEGER,"
-            " UNIQUE (run_id, trial))"));
+        raw.exec(kFirstLayout);
+        raw.exec(QStringLiteral("ALTER TABLE trials ADD COLUMN success INTEGER NOT NULL DEFAULT 0"));
+        raw.exec(QStringLiteral("ALTER TABLE trials ADD COLUMN source TEXT"));
+        raw.exec(QStringLiteral("ALTER TABLE trials ADD COLUMN played_ms INTEGER"));
         raw.exec(QStringLiteral("INSERT INTO trials VALUES (1, 'old', 1, '2025-05-01T10:01:00.000Z', 'word', 6, 700, 0,"
                                 " 4, 'A', 'r2', NULL, 0, 'builtin', 1746093660000)"));
         raw.exec(QStringLiteral("PRAGMA user_version = 2"));
