@@ -4,6 +4,7 @@
 #include "drills/checked_answers.h"
 #include "drills/flash_drill.h"
 #include "drills/generated_numbers.h"
+#include "drills/sound_cues.h"
 #include "game/game.h"
 #include "game/results_window.h"
 #include "model/common_services.h"
@@ -28,6 +29,7 @@
 #include "platform/services/heap.h"
 #include "platform/services/picture_loader_binding.h"
 #include "platform/services/qt_timers.h"
+#include "platform/services/sound.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -85,6 +87,8 @@ int main(int argc, char** argv)
     services.openFile = &openFile;
     services.clipboard = &clipboard;
     services.quit = [] { QCoreApplication::quit(); };
+    hn::ui::QtSound sound;
+    services.sound = &sound;
 
     hn::Game game(services, hn::wiring());
     hn::ui::returnFreedPagesAfterEachTrial(game);
@@ -96,6 +100,7 @@ int main(int argc, char** argv)
     hn::CheckedAnswers checkedAnswers(game);
     hn::ui::ScreenFrameClock frameClock;
     hn::FlashDrill drill(game, frameClock);
+    hn::SoundCues soundCues(game);
     hn::ui::Screen screen(game.windows.desktop);
     // Everything above needs no font; from here on the windows are built.
     fontConfiguration.wait();
@@ -134,6 +139,7 @@ int main(int argc, char** argv)
         hn::ui::bindTrainingLog(menus, trainingLog);
         hn::ui::bindAnswerMethods(menus, checkedAnswers);
         hn::ui::bindDrill(menus, drill, frameClock);
+        hn::ui::bindSound(menus, soundCues, drill);
     }
 
     const int status = game.ended() ? 0 : QApplication::exec();

@@ -42,6 +42,8 @@ struct GameState {
 struct GameEvents {
     // The start button was clicked; runs before its handler draws the trial.
     std::vector<std::function<void()>> startPressed;
+    // A picture or word trial put its next item on the board.
+    std::vector<std::function<void()>> itemShown;
     // A presentation ended and the board asks for the answer.
     std::vector<std::function<void()>> answerAsked;
     // The check button's handler has run (revealed the items, or judged the digits).

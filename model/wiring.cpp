@@ -24,9 +24,15 @@ void wireMainWindow(Game& g)
         cmdStart_Click(g);
     };
     f.tmr1.Timer = [&g] {
-        // The question comes up on the tick that ends a presentation.
+        // The question comes up on the tick that ends a presentation; a
+        // picture or word comes up on each tick before it.
         const bool asking = g.windows.main.lblMsg1.visible();
+        const int16_t next = g.state.memory.hyoji;
         tmr1_Timer(g);
+        if (!g.windows.main.inMode(Mode::Numbers) && next >= 0 && next < g.state.test.k &&
+            g.state.memory.hyoji == next + 1)
+            for (const auto& listener : g.events.itemShown)
+                listener();
         if (!asking && g.windows.main.lblMsg1.visible())
             for (const auto& listener : g.events.answerAsked)
                 listener();

@@ -25,4 +25,11 @@ void bindDrill(MenuBar& menus, FlashDrill& drill, ScreenFrameClock& clock)
     QObject::connect(menus.adaptive, &QAction::toggled, menus.adaptive, [&drill](bool on) { drill.setAdaptive(on); });
 }
 
+void bindSound(MenuBar& menus, SoundCues& cues, FlashDrill& drill)
+{
+    menus.sound->setChecked(cues.enabled());
+    MenuBar::connect(*menus.sound, [&cues](bool on) { cues.setEnabled(on); });
+    drill.cue = [&cues](Cue cue) { cues.play(cue); };
+}
+
 } // namespace hn::ui
