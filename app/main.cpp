@@ -135,6 +135,7 @@ int main(int argc, char** argv)
         hn::ui::MenuBar& menus = frame->menus();
         hn::ui::bindTrainingActions(menus, adaptiveTraining, generatedNumbers,
                                     [] { return QApplication::activeWindow(); });
+        rememberedSettings.keepAlso(checkedAnswers, soundCues, drill);
         rememberedSettings.bind(menus, *commands);
         hn::ui::bindTrainingLog(menus, trainingLog);
         hn::ui::bindAnswerMethods(menus, checkedAnswers);

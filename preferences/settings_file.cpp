@@ -51,6 +51,12 @@ std::optional<RememberedSettings> load(QSettings& file)
     r.zoom = nearestStep(number(file, QStringLiteral("zoom"), kSmallestZoom, kLargestZoom, r.zoom));
     r.wordList = file.value(QStringLiteral("wordList")).toString();
     r.pictureFolder = file.value(QStringLiteral("pictureFolder")).toString();
+    r.answerMethod = static_cast<AnswerMethod>(number(file, QStringLiteral("answerMethod"), 0, 2, 0));
+    r.sound = file.value(QStringLiteral("sound")).toString() == QStringLiteral("true");
+    r.drillTerms = number(file, QStringLiteral("drillTerms"), 2, 30, r.drillTerms);
+    r.drillDigits = number(file, QStringLiteral("drillDigits"), 1, 5, r.drillDigits);
+    r.drillMs = number(file, QStringLiteral("drillMs"), 500, 60000, r.drillMs);
+    r.drillSubtraction = file.value(QStringLiteral("drillSubtraction")).toString() == QStringLiteral("true");
     return r;
 }
 
@@ -69,6 +75,12 @@ void save(QSettings& file, const RememberedSettings& r)
     file.setValue(QStringLiteral("zoom"), r.zoom);
     file.setValue(QStringLiteral("wordList"), r.wordList);
     file.setValue(QStringLiteral("pictureFolder"), r.pictureFolder);
+    file.setValue(QStringLiteral("answerMethod"), static_cast<int>(r.answerMethod));
+    file.setValue(QStringLiteral("sound"), r.sound);
+    file.setValue(QStringLiteral("drillTerms"), r.drillTerms);
+    file.setValue(QStringLiteral("drillDigits"), r.drillDigits);
+    file.setValue(QStringLiteral("drillMs"), r.drillMs);
+    file.setValue(QStringLiteral("drillSubtraction"), r.drillSubtraction);
     file.sync();
 }
 

@@ -50,8 +50,15 @@ TEST_F(Remembered, SavedSettingsComeBackThroughTheHandlers)
 {
     scenario::Runner before;
     playerSetsUp(before);
-    const RememberedSettings kept = capture(*before.game, 150);
+    RememberedSettings kept = capture(*before.game, 150);
     ASSERT_EQ(kept.wordList, kWords);
+    // What the Qt side adds from beside the windows goes through the same file.
+    kept.answerMethod = AnswerMethod::Chosen;
+    kept.sound = true;
+    kept.drillTerms = 12;
+    kept.drillDigits = 3;
+    kept.drillMs = 4500;
+    kept.drillSubtraction = true;
     {
         QSettings out = file();
         save(out, kept);
@@ -63,7 +70,15 @@ TEST_F(Remembered, SavedSettingsComeBackThroughTheHandlers)
 
     scenario::Runner after;
     restore(*after.game, *loaded);
-    EXPECT_EQ(capture(*after.game, 150), kept);
+    RememberedSettings back = capture(*after.game, 150);
+    EXPECT_EQ(back.answerMethod, AnswerMethod::SelfScored);
+    back.answerMethod = kept.answerMethod;
+    back.sound = kept.sound;
+    back.drillTerms = kept.drillTerms;
+    back.drillDigits = kept.drillDigits;
+    back.drillMs = kept.drillMs;
+    back.drillSubtraction = kept.drillSubtraction;
+    EXPECT_EQ(back, kept);
     // The handlers ran: what they derive from the controls followed.
     const MainWindow& f = after.game->windows.main;
     const TestState& s = after.game->state.test;
@@ -145,7 +160,7 @@ TEST_F(Remembered, ABadSettingsFileMeansDefaults)
         {"remembering off", "[General]\nremember=false\ncount=3\n", false},
         {"values out of range",
          "[General]\nremember=true\nmode=7\ncount=42\ntime=50\nsize=-1\nzoom=1000\ntextColour=-5\n"
-         "backgroundColour=abc\n",
+         "backgroundColour=abc\nanswerMethod=3\ndrillTerms=31\ndrillDigits=0\ndrillMs=100\n",
          true},
     };
     for (const Case& c : cases) {

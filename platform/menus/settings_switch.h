@@ -2,6 +2,9 @@
 // The menu entry 設定を覚える and the settings file behind it. Off by
 // default, so the game starts as it always has unless the player asks.
 
+#include "drills/checked_answers.h"
+#include "drills/flash_drill.h"
+#include "drills/sound_cues.h"
 #include "game/game.h"
 
 #include <memory>
@@ -22,6 +25,9 @@ public:
     SettingsSwitch(const SettingsSwitch&) = delete;
     SettingsSwitch& operator=(const SettingsSwitch&) = delete;
 
+    // What sits beside the windows and is remembered with them; before bind().
+    void keepAlso(CheckedAnswers& answers, SoundCues& cues, FlashDrill& drill);
+
     // Ticks 設定を覚える as the file says and connects it; with remembering
     // on, puts the remembered settings back on the started game.
     void bind(MenuBar& menus, GameCommands& commands);
@@ -32,6 +38,9 @@ public:
 private:
     Game& game_;
     std::unique_ptr<QSettings> file_;
+    CheckedAnswers* answers_ = nullptr;
+    SoundCues* cues_ = nullptr;
+    FlashDrill* drill_ = nullptr;
     bool on_ = false;
     int zoom_ = 100;
 };
