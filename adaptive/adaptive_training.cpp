@@ -68,7 +68,8 @@ void AdaptiveTraining::startPressed()
 
 void AdaptiveTraining::trialScored(const ScoredTrial& trial)
 {
-    if (!enabled_) return;
+    // The drill in its own window keeps its own pace (drills/flash_drill.h).
+    if (!enabled_ || trial.kind == TrialKind::Drill) return;
     // A change made since the last look (a drag mid-trial) must start the run
     // of successes afresh before this scoring joins it, not after.
     staircase_.observe(level());

@@ -1,28 +1,35 @@
 // The program: the game's windows on screen, driven by Qt's event loop.
 
+#include "adaptive/adaptive_training.h"
+#include "drills/checked_answers.h"
+#include "drills/flash_drill.h"
+#include "drills/generated_numbers.h"
+#include "drills/sound_cues.h"
 #include "game/game.h"
 #include "game/results_window.h"
 #include "model/common_services.h"
 #include "model/wiring.h"
-#include "platform/services/clipboard.h"
+#include "platform/controls/units.h"
 #include "platform/dialogs/colour_dialog.h"
 #include "platform/dialogs/file_dialog.h"
+#include "platform/drills/answer_actions.h"
+#include "platform/drills/answer_panel.h"
+#include "platform/drills/drill_actions.h"
 #include "platform/frame/first_paint.h"
 #include "platform/frame/font_setup.h"
-#include "platform/menus/game_commands.h"
 #include "platform/frame/game_screen.h"
 #include "platform/frame/game_window.h"
-#include "platform/services/heap.h"
-#include "platform/menus/lazy_icons.h"
-#include "platform/services/picture_loader_binding.h"
-#include "platform/services/qt_timers.h"
 #include "platform/frame/screen.h"
+#include "platform/log_window/training_log_binding.h"
+#include "platform/menus/game_commands.h"
+#include "platform/menus/lazy_icons.h"
 #include "platform/menus/settings_switch.h"
 #include "platform/menus/training_actions.h"
-#include "platform/log_window/training_log_binding.h"
-#include "platform/controls/units.h"
-#include "adaptive/adaptive_training.h"
-#include "drills/generated_numbers.h"
+#include "platform/services/clipboard.h"
+#include "platform/services/heap.h"
+#include "platform/services/picture_loader_binding.h"
+#include "platform/services/qt_timers.h"
+#include "platform/services/sound.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -80,6 +87,8 @@ int main(int argc, char** argv)
     services.openFile = &openFile;
     services.clipboard = &clipboard;
     services.quit = [] { QCoreApplication::quit(); };
+    hn::ui::QtSound sound;
+    services.sound = &sound;
 
     hn::Game game(services, hn::wiring());
     hn::ui::returnFreedPagesAfterEachTrial(game);
@@ -88,6 +97,10 @@ int main(int argc, char** argv)
     // game, so they are made after it and go before it.
     hn::AdaptiveTraining adaptiveTraining(game);
     hn::GeneratedNumbers generatedNumbers(game);
+    hn::CheckedAnswers checkedAnswers(game);
+    hn::ui::ScreenFrameClock frameClock;
+    hn::FlashDrill drill(game, frameClock);
+    hn::SoundCues soundCues(game);
     hn::ui::Screen screen(game.windows.desktop);
     // Everything above needs no font; from here on the windows are built.
     fontConfiguration.wait();
@@ -100,6 +113,7 @@ int main(int argc, char** argv)
             frame = new hn::ui::GameWindow(window);
             commands = new hn::ui::GameCommands(game, *frame);
             commands->onZoomChanged([&screen](int percent) { screen.setZoom(percent / 100.0); });
+            new hn::ui::AnswerPanel(checkedAnswers, game, window);
         } else {
             window.setWindowIcon(iconFor(QStringLiteral(":/icons/results-32.png")));
             if (auto* results = dynamic_cast<hn::ResultsWindow*>(&form))
@@ -124,8 +138,12 @@ int main(int argc, char** argv)
         hn::ui::bindTrainingActions(menus, adaptiveTraining, generatedNumbers,
                                     [] { return QApplication::activeWindow(); });
         hn::ui::showAdaptiveLevel(*frame, adaptiveTraining);
+        rememberedSettings.keepAlso(checkedAnswers, soundCues, drill);
         rememberedSettings.bind(menus, *commands, adaptiveTraining, generatedNumbers);
         hn::ui::bindTrainingLog(menus, trainingLog);
+        hn::ui::bindAnswerMethods(menus, checkedAnswers);
+        hn::ui::bindDrill(menus, drill, frameClock);
+        hn::ui::bindSound(menus, soundCues, drill);
     }
 
     const int status = game.ended() ? 0 : QApplication::exec();

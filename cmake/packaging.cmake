@@ -35,10 +35,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links come from dpkg-shlibdeps. What it loads
 # only at run time no link reveals: the Japanese font its texts are laid out
 # in, Qt's platform and image format plugins, the Japanese texts of Qt's own
-# dialogs, the SQLite driver behind the training log, and the SVG icon engine
-# that draws the icon theme's pictures in the file dialog.
+# dialogs, the SQLite driver behind the training log, the SVG icon engine
+# that draws the icon theme's pictures in the file dialog, and Qt Multimedia
+# with its media plugins, through which the sound cues play.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-ipafont-gothic, qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, libqt6sql6-sqlite, libqt6svg6")
+    "fonts-ipafont-gothic, qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, libqt6sql6-sqlite, libqt6svg6, libqt6multimedia6")
 
 include(CPack)

@@ -46,6 +46,9 @@ void announceScoredTrial(Game& g, TrialKind kind, int correct, bool success)
     trial.success = success;
     trial.player = s.mumei;
     trial.record = s.seiseki;
+    // A count the player changed by hand after the program entered its own is the player's.
+    if (g.state.answerCheck.method != AnswerMethod::SelfScored && g.state.answerCheck.count == correct)
+        trial.check = g.state.answerCheck;
     for (const auto& listener : g.events.trialScored)
         listener(trial);
 }

@@ -32,6 +32,9 @@ struct GameState {
     std::array<QString, 100> Kotoba;
     // Trials started in this run; tells a trial scored again from a new one.
     int64_t trialsStarted = 0;
+    // What the program found when it checked the current trial's answer
+    // itself; cleared at every start.
+    AnswerCheck answerCheck;
 };
 
 // What the game announces to whoever listens. Nothing in the windows'
@@ -44,6 +47,12 @@ struct GameEvents {
     // The start button's handler has drawn the trial and started showing it;
     // the items wait hidden in their cells for their turn.
     std::vector<std::function<void()>> trialDrawn;
+    // A picture or word trial put its next item on the board.
+    std::vector<std::function<void()>> itemShown;
+    // A presentation ended and the board asks for the answer.
+    std::vector<std::function<void()>> answerAsked;
+    // The check button's handler has run (revealed the items, or judged the digits).
+    std::vector<std::function<void()>> checkPressed;
     std::vector<std::function<void(const ScoredTrial&)>> trialScored;
 };
 

@@ -17,12 +17,12 @@ public:
     explicit PlayerControls(MainWindow& window) : f(window) {}
 
     // The settings panel's buttons.
-    CommandButton& startButton() const { return f.cmdStart; }       // 始める
-    CommandButton& checkButton() const { return f.cmdAns; }         // 答合せ
-    CommandButton& peekButton() const { return f.cmdAppear; }       // 現, held to see the digits again
-    CommandButton& listButton() const { return f.cmdItiran; }       // 一覧
-    CommandButton& endButton() const { return f.cmdEnd; }           // 終る
-    CommandButton& linesButton() const { return f.cmdLin; }         // the board's frame lines on or off
+    CommandButton& startButton() const { return f.cmdStart; } // 始める
+    CommandButton& checkButton() const { return f.cmdAns; }   // 答合せ
+    CommandButton& peekButton() const { return f.cmdAppear; } // 現, held to see the digits again
+    CommandButton& listButton() const { return f.cmdItiran; } // 一覧
+    CommandButton& endButton() const { return f.cmdEnd; }     // 終る
+    CommandButton& linesButton() const { return f.cmdLin; }   // the board's frame lines on or off
     CommandButton& textColourButton() const { return f.cmdMojicolr; }
     CommandButton& backgroundColourButton() const { return f.cmdHaicolr; }
 
@@ -59,9 +59,19 @@ public:
     Image& pictureDisplay() const { return f.img0; }
     Label& wordDisplay() const { return f.lbl0; }
     ControlArray<Label>& digitCells() const { return f.lblSu; }
-    // A word trial's words in the order they are shown, hidden until the answer.
-    ControlArray<Label>& wordCells() const { return f.lblKotae; }
     Label& question() const { return f.lblMsg1; }
+    // The cells that hold a word trial's words and a picture trial's pictures, in the order shown.
+    ControlArray<Label>& wordCells() const { return f.lblKotae; }
+    ControlArray<Image>& pictureCells() const { return f.img1; }
+    // The pools a picture trial draws from: the built-in pictures and the player's folder.
+    ControlArray<Image>& builtinPictures() const { return f.img2; }
+    ControlArray<Image>& ownPictures() const { return f.img3; }
+
+    // The answer panels: the self-score (its box takes how many were
+    // remembered) and the flash-arithmetic total.
+    Frame& selfScorePanel() const { return f.fra4; }
+    TextBox& selfScoreBox() const { return f.txtSeikai; }
+    Frame& flashPanel() const { return f.fra6; }
 
     MainWindow& window() const { return f; }
 

@@ -95,6 +95,32 @@ public:
     virtual std::vector<Picture> load(const QStringList& paths, QSize fit) = 0;
 };
 
+// A clock for what is timed to the screen's frames (the flash-arithmetic
+// drill): a monotonic time in milliseconds with their fractions, the refresh
+// rate of the screen, and one wake-up at a chosen moment.
+class FrameClock {
+public:
+    virtual ~FrameClock() = default;
+    virtual double nowMs() const = 0;
+    // Frames a second of the screen the drill is shown on.
+    virtual double frameHz() const = 0;
+    // Calls `due` once at `atMs`, or as soon as it can when that has passed;
+    // replaces an earlier request.
+    virtual void wakeAt(double atMs, std::function<void()> due) = 0;
+    virtual void cancel() = 0;
+};
+
+// The short sounds of the sound cues, each made by the program itself.
+enum class Cue { Countdown, Tick, Right, Wrong };
+
+// Plays a cue at once. A machine without sound plays nothing, says nothing
+// and makes nobody wait.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void play(Cue cue) = 0;
+};
+
 // Every service the game uses. The timers also drive the windows' timer
 // controls (see Desktop).
 struct Services {
@@ -107,6 +133,8 @@ struct Services {
     TextFileReader* textFiles = nullptr;
     FolderLister* folders = nullptr;
     PictureLoader* pictures = nullptr;
+    // Silent where there is none.
+    SoundPlayer* sound = nullptr;
     // Ends the program's event loop; the game has already closed its windows.
     std::function<void()> quit;
 };

@@ -13,7 +13,8 @@ enum class TrialKind : uint8_t {
     Picture, // pictures one after another, self-scored
     Word,    // words one after another, self-scored
     Flash,   // numbers one after another, summed
+    Drill,   // the flash-arithmetic drill in its own window: terms, digits and seconds
 };
-inline constexpr int kTrialKindCount = 4;
+inline constexpr int kTrialKindCount = 5;
 
 } // namespace hn

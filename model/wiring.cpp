@@ -18,17 +18,35 @@ void wireMainWindow(Game& g)
     f.Resize = [&g] { Form_Resize(g); };
     f.Click = [&g] { Form_Click(g); };
     f.cmdStart.Click = [&g] {
+        g.state.answerCheck = {};
         for (const auto& listener : g.events.startPressed)
             listener();
         cmdStart_Click(g);
         for (const auto& listener : g.events.trialDrawn)
             listener();
     };
-    f.tmr1.Timer = [&g] { tmr1_Timer(g); };
+    f.tmr1.Timer = [&g] {
+        // The question comes up on the tick that ends a presentation; a
+        // picture or word comes up on each tick before it.
+        const bool asking = g.windows.main.lblMsg1.visible();
+        const int16_t next = g.state.memory.hyoji;
+        tmr1_Timer(g);
+        if (!g.windows.main.inMode(Mode::Numbers) && next >= 0 && next < g.state.test.k &&
+            g.state.memory.hyoji == next + 1)
+            for (const auto& listener : g.events.itemShown)
+                listener();
+        if (!asking && g.windows.main.lblMsg1.visible())
+            for (const auto& listener : g.events.answerAsked)
+                listener();
+    };
     f.tmr2.Timer = [&g] { tmr2_Timer(g); };
     f.cmdAppear.MouseDown = [&g](int button) { cmdAppear_MouseDown(g, button); };
     f.cmdAppear.MouseUp = [&g](int button) { cmdAppear_MouseUp(g, button); };
-    f.cmdAns.Click = [&g] { cmdAns_Click(g); };
+    f.cmdAns.Click = [&g] {
+        cmdAns_Click(g);
+        for (const auto& listener : g.events.checkPressed)
+            listener();
+    };
     f.cmdDou.Click = [&g] { cmdDou_Click(g); };
     f.txtKotae.Change = [&g] { txtKotae_Change(g); };
     f.txtSeikai.Change = [&g] { txtSeikai_Change(g); };

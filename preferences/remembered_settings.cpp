@@ -80,7 +80,8 @@ RememberedSettings capture(Game& g, int zoom)
     // Only a source in use counts: its box is ticked and its load succeeded.
     // The two boxes are never ticked together, as each mode clears the other's.
     const QString path = controls.sourcePath().text();
-    if (s.Swithlst && controls.ownWordsBox().value() == 1) r.wordList = QFileInfo(wordListPath(path)).absoluteFilePath();
+    if (s.Swithlst && controls.ownWordsBox().value() == 1)
+        r.wordList = QFileInfo(wordListPath(path)).absoluteFilePath();
     if (s.Swithlst && controls.ownPicturesBox().value() == 1)
         if (const std::optional<QString> folder = pictureFolderPath(path))
             r.pictureFolder = QFileInfo(folder->isEmpty() ? QStringLiteral("/") : *folder).absoluteFilePath();

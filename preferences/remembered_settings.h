@@ -4,6 +4,8 @@
 // the player would: clicks, scroll bar values and the text of the boxes, so
 // that every handler runs as it does for the player.
 
+#include "game/scored_trial.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +38,12 @@ struct RememberedSettings {
     bool numbersInUse = false; // 数字を自動で作る
     int numberDigits = 2;      // 1 to 5
     bool numberNegatives = false;
+    // What sits beside the windows, each set through its own menu entry; the
+    // Qt side reads and sets these where the objects behind them live.
+    AnswerMethod answerMethod = AnswerMethod::SelfScored;
+    bool sound = false;
+    int drillTerms = 5, drillDigits = 1, drillMs = 5000; // in the drill's own ranges
+    bool drillSubtraction = false;
 
     bool operator==(const RememberedSettings&) const = default;
 };

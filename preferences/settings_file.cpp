@@ -61,6 +61,12 @@ std::optional<RememberedSettings> load(QSettings& file)
     r.numbersInUse = isTrue(file, QStringLiteral("numbersInUse"));
     r.numberDigits = number(file, QStringLiteral("numberDigits"), 1, 5, r.numberDigits);
     r.numberNegatives = isTrue(file, QStringLiteral("numberNegatives"));
+    r.answerMethod = static_cast<AnswerMethod>(number(file, QStringLiteral("answerMethod"), 0, 2, 0));
+    r.sound = file.value(QStringLiteral("sound")).toString() == QStringLiteral("true");
+    r.drillTerms = number(file, QStringLiteral("drillTerms"), 2, 30, r.drillTerms);
+    r.drillDigits = number(file, QStringLiteral("drillDigits"), 1, 5, r.drillDigits);
+    r.drillMs = number(file, QStringLiteral("drillMs"), 500, 60000, r.drillMs);
+    r.drillSubtraction = file.value(QStringLiteral("drillSubtraction")).toString() == QStringLiteral("true");
     return r;
 }
 
@@ -84,6 +90,12 @@ void save(QSettings& file, const RememberedSettings& r)
     file.setValue(QStringLiteral("numbersInUse"), r.numbersInUse);
     file.setValue(QStringLiteral("numberDigits"), r.numberDigits);
     file.setValue(QStringLiteral("numberNegatives"), r.numberNegatives);
+    file.setValue(QStringLiteral("answerMethod"), static_cast<int>(r.answerMethod));
+    file.setValue(QStringLiteral("sound"), r.sound);
+    file.setValue(QStringLiteral("drillTerms"), r.drillTerms);
+    file.setValue(QStringLiteral("drillDigits"), r.drillDigits);
+    file.setValue(QStringLiteral("drillMs"), r.drillMs);
+    file.setValue(QStringLiteral("drillSubtraction"), r.drillSubtraction);
     file.sync();
 }
 

@@ -1,9 +1,9 @@
 // Adaptive training: the staircase on its own, then tied to the game and
 // played through the start and answer buttons.
 
+#include "adaptive/adaptive_training.h"
 #include "forms/player.h"
 #include "tools/scenario/runner.h"
-#include "adaptive/adaptive_training.h"
 
 #include <gtest/gtest.h>
 

@@ -80,7 +80,7 @@ TEST(Icons, EachHasItsSizeAndWindowIconsAtMost16Colours)
     struct Case {
         const char* path;
         int size;
-        int maxColours;  // 0: full colour
+        int maxColours; // 0: full colour
     };
     const Case cases[] = {
         {":/icons/main-32.png", 32, 16},
@@ -98,8 +98,7 @@ TEST(Icons, EachHasItsSizeAndWindowIconsAtMost16Colours)
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.width(), c.size);
         EXPECT_EQ(image.height(), c.size);
-        if (c.maxColours == 0)
-            continue;
+        if (c.maxColours == 0) continue;
         // Counted from the pixels, so a palette that merely lists more entries than it uses still passes.
         QSet<QRgb> colours;
         for (int y = 0; y < image.height(); ++y)
@@ -109,4 +108,4 @@ TEST(Icons, EachHasItsSizeAndWindowIconsAtMost16Colours)
     }
 }
 
-}  // namespace
+} // namespace

@@ -4,9 +4,9 @@
 
 #include "forms/player.h"
 #include "game/game.h"
-#include "sources/disk_files.h"
 #include "media/image_files.h"
 #include "media/word_list_reader.h"
+#include "sources/disk_files.h"
 #include "tools/scenario/runner.h"
 
 #include <QBuffer>
@@ -113,7 +113,8 @@ struct Kept {
     std::vector<Picture> img2, img3;
 
     explicit Kept(const Game& g)
-        : Itiran(g.state.test.Itiran), ban(g.state.test.ban), Kotoba(g.state.Kotoba), orjlst1(g.state.test.orjlst1), orjlst2(g.state.test.orjlst2)
+        : Itiran(g.state.test.Itiran), ban(g.state.test.ban), Kotoba(g.state.Kotoba), orjlst1(g.state.test.orjlst1),
+          orjlst2(g.state.test.orjlst2)
     {
         for (int i = 0; i < 100; ++i) {
             img2.push_back(g.windows.main.img2[i].picture());

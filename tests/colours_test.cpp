@@ -1,7 +1,7 @@
 // The one colour dialog that both colour buttons share.
 
-#include "tools/scenario/runner.h"
 #include "forms/player.h"
+#include "tools/scenario/runner.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +32,13 @@ TEST(ColourDialog, EitherButtonOpensItOnTheColourItReturnedLast)
     // Background first, then text: the text dialog opens on the background
     // just chosen. A cancel returns nothing, so the dialog keeps its colour.
     dialog.answers = {255, 65280, std::nullopt, std::nullopt, 16711680, 0};
-    for (CommandButton* b : {&g.windows.main.cmdHaicolr, &g.windows.main.cmdMojicolr, &g.windows.main.cmdHaicolr, &g.windows.main.cmdMojicolr, &g.windows.main.cmdMojicolr,
-                             &g.windows.main.cmdHaicolr})
+    for (CommandButton* b : {&g.windows.main.cmdHaicolr, &g.windows.main.cmdMojicolr, &g.windows.main.cmdHaicolr,
+                             &g.windows.main.cmdMojicolr, &g.windows.main.cmdMojicolr, &g.windows.main.cmdHaicolr})
         player::click(*b);
     EXPECT_EQ(dialog.openedOn, (std::vector<int32_t>{0, 255, 65280, 65280, 65280, 16711680}));
     EXPECT_EQ(g.state.test.Haicolr, 0);
     EXPECT_EQ(g.state.test.Mojicolr, 16711680);
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

@@ -67,14 +67,10 @@ TEST_F(ControlRules, ChangedValueRaisesItsEventInsideTheAssignmentAndTheSameValu
         std::function<void()> assign;
         std::vector<QString> expected;
     } cases[] = {
-        {[&] { w.box.setText("a"); }, {"text"}},
-        {[&] { w.box.setText("a"); }, {}},
-        {[&] { w.bar.setValue(5); }, {"bar"}},
-        {[&] { w.bar.setValue(5); }, {}},
-        {[&] { w.check.setValue(1); }, {"check"}},
-        {[&] { w.check.setValue(1); }, {}},
-        {[&] { w.opts[1].setValue(true); }, {"opt1"}},
-        {[&] { w.opts[1].setValue(true); }, {}},
+        {[&] { w.box.setText("a"); }, {"text"}},       {[&] { w.box.setText("a"); }, {}},
+        {[&] { w.bar.setValue(5); }, {"bar"}},         {[&] { w.bar.setValue(5); }, {}},
+        {[&] { w.check.setValue(1); }, {"check"}},     {[&] { w.check.setValue(1); }, {}},
+        {[&] { w.opts[1].setValue(true); }, {"opt1"}}, {[&] { w.opts[1].setValue(true); }, {}},
         {[&] { w.opts[1].setValue(false); }, {}},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -197,7 +193,7 @@ TEST_F(ControlRules, TimerTicksEveryIntervalAndRestartsOnEveryNonZeroAssignment)
     w.timer.setInterval(50);
     clock.advance(120);
     EXPECT_EQ(ticks, (std::vector<int64_t>{50, 100}));
-    w.timer.setInterval(50);  // the same value restarts the count from now
+    w.timer.setInterval(50); // the same value restarts the count from now
     clock.advance(60);
     EXPECT_EQ(ticks, (std::vector<int64_t>{50, 100, 170}));
     w.timer.setInterval(0);
@@ -228,5 +224,5 @@ TEST_F(ControlRules, AutoSizeLabelFollowsItsCaption)
     EXPECT_FLOAT_EQ(w.label.width(), 2172);
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

@@ -1,8 +1,8 @@
 // The main window as created, before its Load runs.
 
 #include "forms/desktop.h"
-#include "game/main_window.h"
 #include "forms/properties.h"
+#include "game/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,18 @@ TEST(MainWindowDefinition, StartsInNumberModeAtMediumSizeWithEverythingOfATrialH
     EXPECT_TRUE(f.inMode(Mode::Numbers));
     EXPECT_TRUE(f.opt1[1].value());
     EXPECT_FALSE(f.inMode(Mode::Words) || f.inMode(Mode::Pictures) || f.opt1[0].value() || f.opt1[2].value());
-    for (Control* c : std::initializer_list<Control*>{&f.cmdKei, &f.chk1, &f.chk2}) EXPECT_FALSE(c->enabled());
+    for (Control* c : std::initializer_list<Control*>{&f.cmdKei, &f.chk1, &f.chk2})
+        EXPECT_FALSE(c->enabled());
     EXPECT_EQ(f.chk1.value(), 0);
-    for (Frame* fr : {&f.fra4, &f.fra5, &f.fra6, &f.fra7}) EXPECT_FALSE(fr->visible());
+    for (Frame* fr : {&f.fra4, &f.fra5, &f.fra6, &f.fra7})
+        EXPECT_FALSE(fr->visible());
     for (int i = 0; i < 9; ++i) {
         EXPECT_FALSE(f.lblSu[i].visible() || f.lblKotae[i].visible() || f.lblBan[i].visible() || f.img1[i].visible());
         EXPECT_EQ(f.lblBan[i].caption(), QString::number(i + 1));
     }
     EXPECT_FALSE(f.img0.visible() || f.lblKekka.visible() || f.lblMsg1.visible());
-    for (int i = 0; i < 8; ++i) EXPECT_TRUE(f.Line1[i].visible());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(f.Line1[i].visible());
     EXPECT_EQ(f.hsclKosu.value(), 1);
     EXPECT_EQ(f.hsclTime.value(), 200);
     EXPECT_EQ(f.txtKotae.maxLength(), 9);
@@ -91,5 +94,5 @@ TEST(MainWindowDefinition, TabOrderFollowsTabNumbers)
     EXPECT_EQ(order.back(), &f.cmdPath);
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

@@ -14,7 +14,6 @@
 namespace hn {
 namespace {
 
-
 TEST(Storm, ScrollingAndClickingDuringAPresentationKeepsTheScoreListAndTheNextTrial)
 {
     static const char* const kModes[] = {"word", "picture", "number"};

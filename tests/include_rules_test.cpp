@@ -22,10 +22,9 @@ namespace {
 const std::map<QString, int>& layers()
 {
     static const std::map<QString, int> rank = {
-        {"forms", 0},        {"media", 1},    {"game", 2},        {"board", 3},    {"engine", 3},
-        {"sources", 3},      {"results", 3},  {"model", 4},       {"training_log", 5}, {"adaptive", 5},
-        {"drills", 5},       {"preferences", 5}, {"platform", 6}, {"app", 7},      {"tools", 7},
-        {"tests", 8},        {"bench", 8},    {"fuzz", 8},
+        {"forms", 0},    {"media", 1}, {"game", 2},         {"board", 3},    {"engine", 3}, {"sources", 3},
+        {"results", 3},  {"model", 4}, {"training_log", 5}, {"adaptive", 5}, {"drills", 5}, {"preferences", 5},
+        {"platform", 6}, {"app", 7},   {"tools", 7},        {"tests", 8},    {"bench", 8},  {"fuzz", 8},
     };
     return rank;
 }

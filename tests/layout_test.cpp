@@ -1,6 +1,6 @@
 #include "board/board_handlers.h"
-#include "tools/scenario/runner.h"
 #include "board/layout.h"
+#include "tools/scenario/runner.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,8 @@ TEST(WordRows, RowStepForEverySizeAndCount)
                 EXPECT_EQ(g.windows.main.lblKotae[i].height(), static_cast<float>(step));
                 EXPECT_EQ(g.windows.main.lblKotae[i].width(), p.boardWidth);
             }
-            for (int i = 0; i < k - 1; ++i) EXPECT_EQ(g.windows.main.Line1[i].y1(), static_cast<float>(step * (i + 1) + 480));
+            for (int i = 0; i < k - 1; ++i)
+                EXPECT_EQ(g.windows.main.Line1[i].y1(), static_cast<float>(step * (i + 1) + 480));
         }
     }
 }
@@ -75,11 +76,12 @@ TEST(SizePresets, OutcomeDoesNotDependOnThePreviousSize)
                 opt1_Click(*r.game, option);
             };
             choose(direct, size);
-            for (int other : {2, 0, 1, 2, size}) choose(roundabout, other);
+            for (int other : {2, 0, 1, 2, size})
+                choose(roundabout, other);
             EXPECT_EQ(snapshot(roundabout.game->windows.main), snapshot(direct.game->windows.main));
         }
     }
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

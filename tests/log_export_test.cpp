@@ -70,7 +70,10 @@ std::vector<LoggedTrial> hostileTrials()
         t.player = name;
         t.record = QStringLiteral("（%1）,‥,［ 数 ］ ,7個中－5個正解, 71.4% ,‥,1秒,＋1.2秒追加").arg(name);
         if (number % 3) t.shownMs = 1000.25 + static_cast<double>(number);
-        if (t.kind != TrialKind::Number) t.source = QStringLiteral("builtin");
+        if (t.kind != TrialKind::Number && t.kind != TrialKind::Drill) t.source = QStringLiteral("builtin");
+        if (t.kind == TrialKind::Word && number % 2) t.check = {AnswerMethod::Typed, 5, 2, 0, 0};
+        if (t.kind == TrialKind::Picture && number % 2) t.check = {AnswerMethod::Chosen, 5, 0, 6, 1};
+        if (t.kind == TrialKind::Drill) t.digits = 3;
         trials.push_back(t);
     }
     return trials;
@@ -83,12 +86,14 @@ TEST(Export, CsvCarriesABomAHeaderAndEveryHostileNameBackIntact)
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const auto rows = readCsv(QString::fromUtf8(bytes.mid(3)));
     ASSERT_EQ(rows.size(), trials.size() + 1);
-    EXPECT_EQ(rows[0].join(u','), QStringLiteral("played_at,mode,item_count,display_ms,peek_ms,correct,success,"
-                                                 "player,record,shown_ms,source,run_id,trial"));
+    EXPECT_EQ(rows[0].join(u','),
+              QStringLiteral("played_at,mode,item_count,display_ms,peek_ms,correct,success,"
+                             "player,record,shown_ms,source,run_id,trial,answer,unmatched,hits,false_picks,"
+                             "digits"));
     for (size_t i = 0; i < trials.size(); ++i) {
         const QStringList& r = rows[i + 1];
         const LoggedTrial& t = trials[i];
-        ASSERT_EQ(r.size(), 13) << i;
+        ASSERT_EQ(r.size(), 18) << i;
         LoggedTrial back;
         back.playedAtMs = parseIsoUtc(r[0]).value_or(-1);
         back.kind = kindFromName(r[1]).value_or(TrialKind::Number);
@@ -103,6 +108,12 @@ TEST(Export, CsvCarriesABomAHeaderAndEveryHostileNameBackIntact)
         back.source = r[10];
         back.runId = r[11];
         back.trial = r[12].toLongLong();
+        back.check.method = answerFromName(r[13]);
+        if (back.check.method != AnswerMethod::SelfScored) back.check.count = back.correct;
+        back.check.unmatched = r[14].toInt();
+        back.check.hits = r[15].toInt();
+        back.check.falsePicks = r[16].toInt();
+        back.digits = r[17].toInt();
         EXPECT_EQ(back, t) << i;
     }
     // A plain field stays bare; the record, with its commas, is quoted.
@@ -133,6 +144,12 @@ TEST(Export, JsonReadsBackToTheSameTrials)
         back.source = o[u"source"].toString();
         back.runId = o[u"run_id"].toString();
         back.trial = o[u"trial"].toInteger();
+        back.check.method = answerFromName(o[u"answer"].toString());
+        if (back.check.method != AnswerMethod::SelfScored) back.check.count = back.correct;
+        back.check.unmatched = o[u"unmatched"].toInt();
+        back.check.hits = o[u"hits"].toInt();
+        back.check.falsePicks = o[u"false_picks"].toInt();
+        back.digits = o[u"digits"].toInt();
         EXPECT_EQ(back, trials[i]) << i;
     }
     EXPECT_TRUE(wantsJson(QStringLiteral("log.JSON")));

@@ -4,9 +4,9 @@
 // of the score list must still split into its nine columns.
 
 #include "game/game.h"
+#include "game/numbers.h"
 #include "tools/scenario/runner.h"
 #include "tools/scenario/script.h"
-#include "game/numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,6 @@ namespace hn {
 namespace {
 
 constexpr int kTrials = 10000;
-
 
 struct Tally {
     int records = 0;

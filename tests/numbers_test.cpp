@@ -21,8 +21,7 @@ std::string utf8(QStringView s)
     return s.toString().toStdString();
 }
 
-template <typename T>
-std::string shortest(T v)
+template <typename T> std::string shortest(T v)
 {
     char buffer[64];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, v);
@@ -85,7 +84,7 @@ TEST(NumberText, Floats)
         {3610.0f / 3, "1203.333"},
         {2.0f / 3, "0.6666667"},
         {0.1f + 0.2f, "0.3"},
-        {99999.99609375f, "100000"},  // Rounding carries into a new decade.
+        {99999.99609375f, "100000"}, // Rounding carries into a new decade.
         {1e-5f, "0.00001"},
         {-1.5e-7f, "-0.00000015"},
         {32767.0f, "32767"},
@@ -101,10 +100,8 @@ TEST(NumberText, Floats)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(utf8(numberText(c.value)), c.text);
     }
-    EXPECT_EQ(utf8(numberText(std::numeric_limits<float>::denorm_min())),
-              "0." + std::string(44, '0') + "1401298");
-    EXPECT_EQ(utf8(numberText(std::numeric_limits<float>::max())),
-              "3402823" + std::string(32, '0'));
+    EXPECT_EQ(utf8(numberText(std::numeric_limits<float>::denorm_min())), "0." + std::string(44, '0') + "1401298");
+    EXPECT_EQ(utf8(numberText(std::numeric_limits<float>::max())), "3402823" + std::string(32, '0'));
 }
 
 TEST(NumberText, DoublesAndTheCostOfPromotion)
@@ -141,12 +138,10 @@ TEST(NumberText, DoublesAndTheCostOfPromotion)
 // Over values spread across the whole finite range, the text has no exponent,
 // keeps to the digit limit, is the nearest text within that limit, gives back
 // the exact value whenever a short enough form exists, and mirrors negatives.
-template <typename T, typename Bits>
-void checkSweep(int limit, Bits step)
+template <typename T, typename Bits> void checkSweep(int limit, Bits step)
 {
     // Half a unit in the last allowed digit, plus room for reading the text back.
-    const double tolerance =
-        0.5 * std::pow(10.0, 1 - limit) + 4 * std::numeric_limits<double>::epsilon();
+    const double tolerance = 0.5 * std::pow(10.0, 1 - limit) + 4 * std::numeric_limits<double>::epsilon();
     const Bits last = [] {
         const T highest = std::numeric_limits<T>::max();
         Bits bits;
@@ -165,8 +160,7 @@ void checkSweep(int limit, Bits step)
 
         double read = 0;
         std::from_chars(text.data(), text.data() + text.size(), read);
-        ASSERT_LE(std::abs(read - static_cast<double>(value)),
-                  tolerance * static_cast<double>(value));
+        ASSERT_LE(std::abs(read - static_cast<double>(value)), tolerance * static_cast<double>(value));
 
         const std::string exact = shortest(value);
         if (significantDigits(exact.substr(0, exact.find('e'))) <= limit) {
@@ -219,11 +213,11 @@ TEST(LeadingValue, Table)
         {u"0x10", 0},
         {u"\t\n-\n1\t2 . 5", -12.5},
         {u"1 e - 2", 0.01},
-        {u"12\r3", 12},  // A carriage return ends the number like any letter.
+        {u"12\r3", 12}, // A carriage return ends the number like any letter.
         {u"\r\n5", 0},
-        {u"\uFF11", 0},  // Full-width digits are not digits.
+        {u"\uFF11", 0}, // Full-width digits are not digits.
         {u"2\uFF11", 2},
-        {u"\u30005", 0},  // Nor is the ideographic space a blank.
+        {u"\u30005", 0}, // Nor is the ideographic space a blank.
         {u"\u30FB12", 0},
         {u"1e-400", 0},
         {u"1e400", kMax},
@@ -366,5 +360,5 @@ TEST(NumberWord, Table)
     }
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

@@ -1,6 +1,6 @@
+#include "game/numbers.h"
 #include "sources/source_handlers.h"
 #include "tools/scenario/runner.h"
-#include "game/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ TEST(BuiltinWords, RestoringOverwritesEveryEntryAndNothingElse)
     scenario::Runner runner;
     Game& g = *runner.game;
     const auto builtin = g.state.Kotoba;
-    for (QString& word : g.state.Kotoba) word = QStringLiteral("x");
+    for (QString& word : g.state.Kotoba)
+        word = QStringLiteral("x");
     g.state.test.Swithlst = true;
     g.state.test.orjlst1 = 20;
     SetBuiltinWords(g);
@@ -49,14 +50,11 @@ TEST(DrawRange, LoadedCountOnlyWhileItsBoxIsTickedAndEnabled)
         int16_t expected;
     };
     const Case cases[] = {
-        {false, 0, false, 0, false, 100},
-        {true, 1, true, 0, false, 20},   // word list in use
-        {false, 1, true, 0, false, 100}, // word list ticked but switched off
-        {true, 1, false, 0, false, 100}, // tick left on a disabled box
-        {true, 0, true, 0, false, 100},
-        {true, 0, false, 1, true, 35},   // picture folder in use
-        {true, 0, false, 1, false, 100},
-        {true, 1, true, 1, true, 20},    // the word list comes first
+        {false, 0, false, 0, false, 100}, {true, 1, true, 0, false, 20}, // word list in use
+        {false, 1, true, 0, false, 100},                                 // word list ticked but switched off
+        {true, 1, false, 0, false, 100},                                 // tick left on a disabled box
+        {true, 0, true, 0, false, 100},   {true, 0, false, 1, true, 35}, // picture folder in use
+        {true, 0, false, 1, false, 100},  {true, 1, true, 1, true, 20},  // the word list comes first
     };
     for (const Case& c : cases) {
         scenario::Runner runner;
@@ -77,5 +75,5 @@ TEST(DrawRange, LoadedCountOnlyWhileItsBoxIsTickedAndEnabled)
     }
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

@@ -55,6 +55,13 @@ TEST_F(Remembered, SavedSettingsComeBackThroughTheHandlers)
     // The settings menu's own switches travel with the rest.
     kept.adaptive = kept.enterChecks = kept.numbersInUse = kept.numberNegatives = true;
     kept.numberDigits = 4;
+    // What the Qt side adds from beside the windows goes through the same file.
+    kept.answerMethod = AnswerMethod::Chosen;
+    kept.sound = true;
+    kept.drillTerms = 12;
+    kept.drillDigits = 3;
+    kept.drillMs = 4500;
+    kept.drillSubtraction = true;
     {
         QSettings out = file();
         save(out, kept);
@@ -69,6 +76,13 @@ TEST_F(Remembered, SavedSettingsComeBackThroughTheHandlers)
     RememberedSettings back = capture(*after.game, 150);
     back.adaptive = back.enterChecks = back.numbersInUse = back.numberNegatives = true;
     back.numberDigits = 4;
+    EXPECT_EQ(back.answerMethod, AnswerMethod::SelfScored);
+    back.answerMethod = kept.answerMethod;
+    back.sound = kept.sound;
+    back.drillTerms = kept.drillTerms;
+    back.drillDigits = kept.drillDigits;
+    back.drillMs = kept.drillMs;
+    back.drillSubtraction = kept.drillSubtraction;
     EXPECT_EQ(back, kept);
     // The handlers ran: what they derive from the controls followed.
     const MainWindow& f = after.game->windows.main;
@@ -151,7 +165,7 @@ TEST_F(Remembered, ABadSettingsFileMeansDefaults)
         {"remembering off", "[General]\nremember=false\ncount=3\n", false},
         {"values out of range",
          "[General]\nremember=true\nmode=7\ncount=42\ntime=50\nsize=-1\nzoom=1000\ntextColour=-5\n"
-         "backgroundColour=abc\nnumberDigits=9\nadaptive=1\n",
+         "backgroundColour=abc\nnumberDigits=9\nadaptive=1\nanswerMethod=3\ndrillTerms=31\ndrillDigits=0\ndrillMs=100\n",
          true},
     };
     for (const Case& c : cases) {

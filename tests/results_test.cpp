@@ -1,8 +1,8 @@
 // What the results window does when the clipboard will not take the list.
 
+#include "forms/player.h"
 #include "game/results_window.h"
 #include "tools/scenario/runner.h"
-#include "forms/player.h"
 
 #include <gtest/gtest.h>
 
@@ -54,5 +54,5 @@ TEST(ResultsCopy, AClipboardThatRefusesTheTextIsReportedInTheWindowAndChangesNot
     EXPECT_EQ(refusing.clears, 1);
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

@@ -43,5 +43,5 @@ TEST(ScenarioErrors, CommentsAndBlankLinesAreSkipped)
     EXPECT_EQ(r.output, QStringLiteral("cmdEnd.Caption = \"終る\"\n"));
 }
 
-}  // namespace
-}  // namespace hn::scenario
+} // namespace
+} // namespace hn::scenario

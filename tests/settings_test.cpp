@@ -32,7 +32,7 @@ void recordClick(Game& g, CheckBox& box, ClickSeen& seen)
 TEST(ModeButtons, ClearedTickRunsItsClickInsideTheModeChange)
 {
     struct Case {
-        int loadedIn;  // the mode whose list was loaded
+        int loadedIn; // the mode whose list was loaded
         int chosen;
     };
     for (const Case c : {Case{0, 1}, Case{1, 0}}) {
@@ -112,5 +112,5 @@ TEST(CountScrollBar, ScrollLeavesAnswerCellsAndLimit)
     EXPECT_FALSE(f.lblKotae[0].visible());
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

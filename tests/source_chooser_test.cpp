@@ -1,8 +1,8 @@
 // The filter list of the open dialog: the kind of file wanted comes first.
 
+#include "forms/player.h"
 #include "game/game.h"
 #include "tools/scenario/runner.h"
-#include "forms/player.h"
 
 #include <gtest/gtest.h>
 

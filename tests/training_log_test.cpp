@@ -77,6 +77,13 @@ LoggedTrial trialOf(QString run, int64_t number, const char* at, int k = 5, int 
     return t;
 }
 
+// The log's first layout, as the first version of the program wrote it.
+const QString kFirstLayout = QStringLiteral(
+    "CREATE TABLE trials (id INTEGER PRIMARY KEY, run_id TEXT NOT NULL, trial INTEGER NOT NULL,"
+    " played_at TEXT NOT NULL, mode TEXT NOT NULL, item_count INTEGER NOT NULL, display_ms INTEGER NOT NULL,"
+    " peek_ms INTEGER NOT NULL, correct INTEGER NOT NULL, player TEXT NOT NULL, record TEXT NOT NULL,"
+    " shown_ms REAL, UNIQUE (run_id, trial))");
+
 class LogFile : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -158,11 +165,7 @@ TEST_F(LogFile, AnOlderLayoutIsBroughtUpToDateWithItsRows)
     {
         // The first layout: no success flag, no source.
         RawFile raw(path);
-        raw.exec(QStringLiteral(
-            "CREATE TABLE trials (id INTEGER PRIMARY KEY, run_id TEXT NOT NULL, trial INTEGER NOT NULL,"
-            " played_at TEXT NOT NULL, mode TEXT NOT NULL, item_count INTEGER NOT NULL, display_ms INTEGER NOT NULL,"
-            " peek_ms INTEGER NOT NULL, correct INTEGER NOT NULL, player TEXT NOT NULL, record TEXT NOT NULL,"
-            " shown_ms REAL, UNIQUE (run_id, trial))"));
+        raw.exec(kFirstLayout);
         raw.exec(QStringLiteral("INSERT INTO trials VALUES (1, 'old', 1, '2025-05-01T10:00:00.000Z', 'number', 6, 700,"
                                 " 0, 6, 'A', 'r1', NULL), (2, 'old', 2, '2025-05-01T10:01:00.000Z', 'word', 6, 700, 0,"
                                 " 4, 'A', 'r2', NULL), (3, 'old', 3, '2025-05-01T10:02:00.000Z', 'flash', 5, 700, 0, 1,"
@@ -181,6 +184,59 @@ TEST_F(LogFile, AnOlderLayoutIsBroughtUpToDateWithItsRows)
     EXPECT_EQ(RawFile(path).value(QStringLiteral("PRAGMA user_version")).toInt(), SqliteLogStore::kSchemaVersion);
     // The migrated file takes new rows like a new one.
     EXPECT_EQ(store->save(trialOf(QStringLiteral("new"), 1, "2026-01-01T00:00:00.000Z")), LogProblem::None);
+}
+
+TEST_F(LogFile, TheSecondLayoutGainsTheCheckedAnswersAndTheDrillAndKeepsItsRows)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        // The second layout, as the program before the checked answers wrote it.
+        RawFile raw(path);
+        raw.exec(kFirstLayout);
+        raw.exec(QStringLiteral("ALTER TABLE trials ADD COLUMN success INTEGER NOT NULL DEFAULT 0"));
+        raw.exec(QStringLiteral("ALTER TABLE trials ADD COLUMN source TEXT"));
+        raw.exec(QStringLiteral("ALTER TABLE trials ADD COLUMN played_ms INTEGER"));
+        raw.exec(QStringLiteral("INSERT INTO trials VALUES (1, 'old', 1, '2025-05-01T10:01:00.000Z', 'word', 6, 700, 0,"
+                                " 4, 'A', 'r2', NULL, 0, 'builtin', 1746093660000)"));
+        raw.exec(QStringLiteral("PRAGMA user_version = 2"));
+    }
+    auto store = open();
+    ASSERT_TRUE(store);
+    std::vector<LoggedTrial> rows;
+    ASSERT_EQ(store->readAll(rows), LogProblem::None);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].correct, 4);
+    EXPECT_EQ(rows[0].check.method, AnswerMethod::SelfScored);
+    EXPECT_EQ(RawFile(path).value(QStringLiteral("PRAGMA user_version")).toInt(), SqliteLogStore::kSchemaVersion);
+
+    // Each new fact goes into its own column, and a count with no meaning for the row stays NULL.
+    LoggedTrial typed = trialOf(QStringLiteral("new"), 1, "2026-01-01T00:00:00.000Z", 5, 3);
+    typed.kind = TrialKind::Word;
+    typed.check = {AnswerMethod::Typed, 3, 2, 0, 0};
+    LoggedTrial chosen = trialOf(QStringLiteral("new"), 2, "2026-01-01T00:01:00.000Z", 5, 4);
+    chosen.kind = TrialKind::Picture;
+    chosen.check = {AnswerMethod::Chosen, 4, 0, 5, 1};
+    LoggedTrial drill = trialOf(QStringLiteral("new"), 3, "2026-01-01T00:02:00.000Z", 10, 1);
+    drill.kind = TrialKind::Drill;
+    drill.digits = 2;
+    drill.displayMs = 4933;
+    for (const LoggedTrial& t : {typed, chosen, drill})
+        ASSERT_EQ(store->save(t), LogProblem::None);
+    ASSERT_EQ(store->readAll(rows), LogProblem::None);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1], typed);
+    EXPECT_EQ(rows[2], chosen);
+    EXPECT_EQ(rows[3], drill);
+    RawFile raw(path);
+    EXPECT_EQ(raw.value(QStringLiteral("SELECT group_concat(coalesce(answer, '-') || '|' || coalesce(unmatched, '-')"
+                                       " || '|' || coalesce(hits, '-') || '|' || coalesce(false_picks, '-') || '|'"
+                                       " || coalesce(digits, '-') || '|' || mode, ' ') FROM trials"))
+                  .toString(),
+              QStringLiteral("-|-|-|-|-|word typed|2|-|-|-|word chosen|-|5|1|-|picture -|-|-|-|2|drill"));
+    std::vector<TrialSummary> summaries;
+    ASSERT_EQ(store->readSummaries(summaries), LogProblem::None);
+    ASSERT_EQ(summaries.size(), 4u);
+    EXPECT_EQ(summaries[3].kind, TrialKind::Drill);
 }
 
 TEST_F(LogFile, ALayoutFromALaterVersionIsLeftAlone)

@@ -2,8 +2,8 @@
 // and scripted random numbers.
 
 #include "engine/trial_handlers.h"
-#include "tools/scenario/runner.h"
 #include "forms/player.h"
+#include "tools/scenario/runner.h"
 
 #include <gtest/gtest.h>
 
@@ -33,28 +33,35 @@ protected:
     // Queues random numbers that draw these digits in number mode.
     void queueDigits(const char* digits)
     {
-        for (const char* d = digits; *d; ++d) r.random.queue((*d - '1') / 9.0 + 0.05);
+        for (const char* d = digits; *d; ++d)
+            r.random.queue((*d - '1') / 9.0 + 0.05);
     }
     // Queues random numbers that draw these pool entries out of 100.
     void queueEntries(std::initializer_list<int> entries)
     {
-        for (int e : entries) r.random.queue(e / 100.0 + 0.001);
+        for (int e : entries)
+            r.random.queue(e / 100.0 + 0.001);
     }
 
     void wait(int ms) { r.clock.advance(ms); }
     void type(const QString& text) { player::type(g.windows.desktop, text); }
-    QString focus() const { return g.windows.desktop.focus() ? g.windows.desktop.focus()->fullName() : QStringLiteral("none"); }
+    QString focus() const
+    {
+        return g.windows.desktop.focus() ? g.windows.desktop.focus()->fullName() : QStringLiteral("none");
+    }
 
     QString digits() const
     {
         QString d;
-        for (int i = 0; i < 9; ++i) d += f.lblSu[i].caption();
+        for (int i = 0; i < 9; ++i)
+            d += f.lblSu[i].caption();
         return d;
     }
     QString visibleCells(const ControlArray<Label>& cells) const
     {
         QString v;
-        for (int i = 0; i < 9; ++i) v += cells[i].visible() ? u'x' : u'.';
+        for (int i = 0; i < 9; ++i)
+            v += cells[i].visible() ? u'x' : u'.';
         return v;
     }
 
@@ -145,7 +152,7 @@ TEST_F(Trial, TypedDigitsAreJudgedCellByCell)
         QString keys;
         QString kotae;
         int aka;
-        const char* wrong;  // x where the typed digit is marked
+        const char* wrong; // x where the typed digit is marked
     } cases[] = {
         {"38164", "38164", 0, "....."},
         {"3816", "3816", 1, "....x"},
@@ -165,7 +172,8 @@ TEST_F(Trial, TypedDigitsAreJudgedCellByCell)
         player::click(f.cmdAns);
         EXPECT_EQ(g.state.test.aka, c.aka);
         QString marked;
-        for (int i = 0; i < 5; ++i) marked += f.lblKotae[i].foreColor() == kRed ? u'x' : u'.';
+        for (int i = 0; i < 5; ++i)
+            marked += f.lblKotae[i].foreColor() == kRed ? u'x' : u'.';
         EXPECT_EQ(marked, QString::fromUtf8(c.wrong));
         EXPECT_EQ(visibleCells(f.lblSu), QStringLiteral("xxxxx...."));
         EXPECT_EQ(f.lblKotae[0].backStyle(), 0);
@@ -180,12 +188,12 @@ TEST_F(Trial, WrongCellsAreMarkedSoTheMarkShowsOnTheChosenColours)
     const struct {
         int32_t background;
         int32_t text;
-        int32_t digitMark;   // lblSu(4)
-        int32_t answerMark;  // lblKotae(4)
+        int32_t digitMark;  // lblSu(4)
+        int32_t answerMark; // lblKotae(4)
     } cases[] = {
-        {255, 0, kPink, kNavy},          {255, 255, kPink, kNavy},   {0, 255, 255, kWhite},
-        {0, 8421631, 8421631, kWhite},   {0, 4227327, 4227327, kWhite}, {0, 33023, 33023, kWhite},
-        {0, 8388863, 8388863, kWhite},   {0, 16711680, 16711680, kRed}, {16711680, 0, 0, kRed},
+        {255, 0, kPink, kNavy},        {255, 255, kPink, kNavy},      {0, 255, 255, kWhite},
+        {0, 8421631, 8421631, kWhite}, {0, 4227327, 4227327, kWhite}, {0, 33023, 33023, kWhite},
+        {0, 8388863, 8388863, kWhite}, {0, 16711680, 16711680, kRed}, {16711680, 0, 0, kRed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -307,7 +315,7 @@ TEST_F(Trial, PeekBeforeAnyTrialShowsTheInitialCaptions)
 TEST_F(Trial, VerdictLineAndRecordAreBuiltPieceByPiece)
 {
     const struct {
-        int mode;  // opt2 index: 0 words, 1 pictures, 2 digits
+        int mode; // opt2 index: 0 words, 1 pictures, 2 digits
         int k, t, aka, t2;
         const char* line;
         const char* record;
@@ -342,7 +350,8 @@ TEST_F(Trial, VerdictLineAndRecordAreBuiltPieceByPiece)
         ShowVerdict(game);
         EXPECT_EQ(game.windows.main.lblKekka.caption(), QString::fromUtf8(c.line));
         EXPECT_TRUE(game.windows.main.lblKekka.visible());
-        EXPECT_EQ(game.windows.main.lblKekka.left(), game.windows.main.fra2.width() / 2 - game.windows.main.lblKekka.width() / 2);
+        EXPECT_EQ(game.windows.main.lblKekka.left(),
+                  game.windows.main.fra2.width() / 2 - game.windows.main.lblKekka.width() / 2);
         EXPECT_EQ(game.state.test.seiseki, QString::fromUtf8(c.record));
         EXPECT_EQ(game.state.test.ban, 3);
         EXPECT_EQ(game.state.test.Itiran, kCrLf + QStringLiteral("3,") + QString::fromUtf8(c.record));
@@ -427,10 +436,10 @@ TEST_F(SelfScore, EntriesAreRoundedHalfToEvenAndOutOfRangeOnesIgnored)
 {
     const struct {
         const char* entry;
-        int aka;  // 99 where the entry must be ignored
+        int aka; // 99 where the entry must be ignored
     } cases[] = {
-        {"2.5", 6}, {"3.5", 6}, {"1.49", 8}, {"abc", 9}, {"-3", 12}, {"32767", -32758}, {"32768", 99},
-        {"-32759", 99}, {"1e9", 99},
+        {"2.5", 6},        {"3.5", 6},    {"1.49", 8},    {"abc", 9},  {"-3", 12},
+        {"32767", -32758}, {"32768", 99}, {"-32759", 99}, {"1e9", 99},
     };
     playWordTrial(9);
     for (const auto& c : cases) {
@@ -476,7 +485,8 @@ TEST_F(PictureTrial, ShowsEachPictureInTurnThenRevealsThemInTheirCells)
     setTime(1000);
     queueEntries({42, 42, 7, 99});
     player::click(f.cmdStart);
-    for (int i = 0; i < 8; ++i) EXPECT_FALSE(f.Line1[i].visible());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(f.Line1[i].visible());
     EXPECT_EQ(f.img1[0].picture()->tag, QStringLiteral("p42"));
     EXPECT_EQ(f.img1[1].picture()->tag, QStringLiteral("p7"));
     EXPECT_EQ(f.img1[2].picture()->tag, QStringLiteral("p99"));
@@ -500,7 +510,8 @@ TEST_F(PictureTrial, ShowsEachPictureInTurnThenRevealsThemInTheirCells)
 
     player::click(f.cmdAns);
     EXPECT_EQ(visibleCells(f.lblBan), QStringLiteral("xxx......"));
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.img1[i].visible());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(f.img1[i].visible());
     EXPECT_EQ(focus(), QStringLiteral("txtSeikai"));
 }
 
@@ -583,14 +594,17 @@ protected:
     void playFlashTrial(std::initializer_list<const char*> words, int t = 500)
     {
         int i = 0;
-        for (const char* w : words) g.state.Kotoba[static_cast<size_t>(i++)] = QString::fromUtf8(w);
-        for (; i < 100; ++i) g.state.Kotoba[static_cast<size_t>(i)] = QStringLiteral("w%1").arg(i);
+        for (const char* w : words)
+            g.state.Kotoba[static_cast<size_t>(i++)] = QString::fromUtf8(w);
+        for (; i < 100; ++i)
+            g.state.Kotoba[static_cast<size_t>(i)] = QStringLiteral("w%1").arg(i);
         selectMode(0);
         if (!g.state.memory.anzan) cmdKei_Click(g);
         const int k = static_cast<int>(words.size());
         setCount(k);
         setTime(t);
-        for (int e = 0; e < k; ++e) queueEntries({e});
+        for (int e = 0; e < k; ++e)
+            queueEntries({e});
         player::click(f.cmdStart);
         wait((k + 1) * t);
     }
@@ -620,10 +634,10 @@ TEST_F(Flash, TotalsAreComparedRightAligned)
         const char* typed;
         const char* verdict;
     } cases[] = {
-        {95, "95", "正解です！"},       {95, "96", "1個 間違いです"},  {95, "5", "1個 間違いです"},
-        {5, "05", "1個 間違いです"},    {0, "00", "正解です！"},       {95, "", "2個 間違いです"},
-        {95, "95 ", "3個 間違いです"},  {3.75, "3.75", "正解です！"},  {3.75, "3,75", "1個 間違いです"},
-        {-4, "-4", "正解です！"},       {95, "９５", "2個 間違いです"},
+        {95, "95", "正解です！"},      {95, "96", "1個 間違いです"},   {95, "5", "1個 間違いです"},
+        {5, "05", "1個 間違いです"},   {0, "00", "正解です！"},        {95, "", "2個 間違いです"},
+        {95, "95 ", "3個 間違いです"}, {3.75, "3.75", "正解です！"},   {3.75, "3,75", "1個 間違いです"},
+        {-4, "-4", "正解です！"},      {95, "９５", "2個 間違いです"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -764,5 +778,5 @@ TEST_F(Flash, ListenersHearEachScoringWithTheTrialsNumberAndRecord)
     EXPECT_EQ(starts, 2);
 }
 
-}  // namespace
-}  // namespace hn
+} // namespace
+} // namespace hn

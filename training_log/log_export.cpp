@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <optional>
+
 namespace hn::training {
 
 namespace {
@@ -14,17 +16,46 @@ namespace {
 const QStringList& columns()
 {
     static const QStringList names = {
-        QStringLiteral("played_at"),  QStringLiteral("mode"),    QStringLiteral("item_count"),
-        QStringLiteral("display_ms"), QStringLiteral("peek_ms"), QStringLiteral("correct"),
-        QStringLiteral("success"),    QStringLiteral("player"),  QStringLiteral("record"),
-        QStringLiteral("shown_ms"),   QStringLiteral("source"),  QStringLiteral("run_id"),
-        QStringLiteral("trial")};
+        QStringLiteral("played_at"),  QStringLiteral("mode"),        QStringLiteral("item_count"),
+        QStringLiteral("display_ms"), QStringLiteral("peek_ms"),     QStringLiteral("correct"),
+        QStringLiteral("success"),    QStringLiteral("player"),      QStringLiteral("record"),
+        QStringLiteral("shown_ms"),   QStringLiteral("source"),      QStringLiteral("run_id"),
+        QStringLiteral("trial"),      QStringLiteral("answer"),      QStringLiteral("unmatched"),
+        QStringLiteral("hits"),       QStringLiteral("false_picks"), QStringLiteral("digits")};
     return names;
 }
 
 QString shortest(double value)
 {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// The counts that belong to a row's kind of answer or trial, by column; a
+// count with no meaning for the row is left empty (null in JSON).
+struct ExtraCounts {
+    std::optional<int> unmatched, hits, falsePicks, digits;
+};
+
+ExtraCounts extraCounts(const LoggedTrial& t)
+{
+    ExtraCounts c;
+    if (t.check.method == AnswerMethod::Typed) c.unmatched = t.check.unmatched;
+    if (t.check.method == AnswerMethod::Chosen) {
+        c.hits = t.check.hits;
+        c.falsePicks = t.check.falsePicks;
+    }
+    if (t.kind == TrialKind::Drill) c.digits = t.digits;
+    return c;
+}
+
+QString countText(std::optional<int> count)
+{
+    return count ? QString::number(*count) : QString();
+}
+
+QJsonValue countValue(std::optional<int> count)
+{
+    return count ? QJsonValue(*count) : QJsonValue(QJsonValue::Null);
 }
 
 QString csvField(const QString& text)
@@ -56,7 +87,12 @@ QByteArray exportCsv(const std::vector<LoggedTrial>& trials)
                                     t.shownMs ? shortest(*t.shownMs) : QString(),
                                     t.source,
                                     t.runId,
-                                    QString::number(t.trial)};
+                                    QString::number(t.trial),
+                                    answerName(t.check.method),
+                                    countText(extraCounts(t).unmatched),
+                                    countText(extraCounts(t).hits),
+                                    countText(extraCounts(t).falsePicks),
+                                    countText(extraCounts(t).digits)};
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0) text += u',';
             text += csvField(fields[i]);
@@ -84,6 +120,13 @@ QByteArray exportJson(const std::vector<LoggedTrial>& trials)
         o.insert(QStringLiteral("source"), t.source.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(t.source));
         o.insert(QStringLiteral("run_id"), t.runId);
         o.insert(QStringLiteral("trial"), static_cast<qint64>(t.trial));
+        const QString answer = answerName(t.check.method);
+        o.insert(QStringLiteral("answer"), answer.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(answer));
+        const ExtraCounts extra = extraCounts(t);
+        o.insert(QStringLiteral("unmatched"), countValue(extra.unmatched));
+        o.insert(QStringLiteral("hits"), countValue(extra.hits));
+        o.insert(QStringLiteral("false_picks"), countValue(extra.falsePicks));
+        o.insert(QStringLiteral("digits"), countValue(extra.digits));
         rows.append(o);
     }
     return QJsonDocument(rows).toJson(QJsonDocument::Indented);

@@ -18,7 +18,7 @@ TrialTally tallyOf(const std::vector<TrialSummary>& trials, const TrainingCalend
 
 double accuracyOf(const TrialSummary& t)
 {
-    if (t.kind == TrialKind::Flash) return t.success ? 1.0 : 0.0;
+    if (judgedAsAWhole(t.kind)) return t.success ? 1.0 : 0.0;
     if (t.itemCount <= 0) return 0;
     return std::clamp<double>(t.correct, 0, t.itemCount) / t.itemCount;
 }

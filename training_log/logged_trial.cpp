@@ -12,7 +12,8 @@ namespace {
 const std::array<QString, kTrialKindCount>& names()
 {
     static const std::array<QString, kTrialKindCount> all = {QStringLiteral("number"), QStringLiteral("picture"),
-                                                             QStringLiteral("word"), QStringLiteral("flash")};
+                                                             QStringLiteral("word"), QStringLiteral("flash"),
+                                                             QStringLiteral("drill")};
     return all;
 }
 
@@ -34,6 +35,26 @@ std::optional<TrialKind> kindFromName(QStringView name)
     for (size_t i = 0; i < names().size(); ++i)
         if (names()[i] == name) return static_cast<TrialKind>(i);
     return std::nullopt;
+}
+
+QString answerName(AnswerMethod method)
+{
+    switch (method) {
+    case AnswerMethod::Typed:
+        return QStringLiteral("typed");
+    case AnswerMethod::Chosen:
+        return QStringLiteral("chosen");
+    case AnswerMethod::SelfScored:
+        break;
+    }
+    return {};
+}
+
+AnswerMethod answerFromName(QStringView name)
+{
+    if (name == u"typed") return AnswerMethod::Typed;
+    if (name == u"chosen") return AnswerMethod::Chosen;
+    return AnswerMethod::SelfScored;
 }
 
 TrialSummary summaryOf(const LoggedTrial& trial)

@@ -12,9 +12,13 @@
 namespace hn::training {
 
 // The names the log stores and exports ("number", "picture", "word",
-// "flash"): the one place a trial's kind becomes text and back.
+// "flash", "drill"): the one place a trial's kind becomes text and back.
 QString kindName(TrialKind kind);
 std::optional<TrialKind> kindFromName(QStringView name);
+// How the count was found, as stored and exported: "typed", "chosen", or
+// empty for the player's own score; any other text reads as the player's.
+QString answerName(AnswerMethod method);
+AnswerMethod answerFromName(QStringView name);
 
 // The scoring as the game announced it, and what the log adds to it. A run
 // of the program and the trial's number in it (`trial`) name the row, so
@@ -40,5 +44,11 @@ struct TrialSummary {
 };
 
 TrialSummary summaryOf(const LoggedTrial& trial);
+
+// Flash arithmetic and the drill are right or wrong as a whole: one total.
+constexpr bool judgedAsAWhole(TrialKind kind)
+{
+    return kind == TrialKind::Flash || kind == TrialKind::Drill;
+}
 
 } // namespace hn::training

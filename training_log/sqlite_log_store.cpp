@@ -52,13 +52,24 @@ const std::vector<std::vector<const char*>>& migrationSteps()
             " played_ms = CAST(round((julianday(played_at) - 2440587.5) * 86400000.0) AS INTEGER)",
             "CREATE INDEX trials_by_time ON trials (played_at)",
         },
+        // Answers the program checked, and the drill: `answer` is 'typed' or
+        // 'chosen' where the program found the count (NULL: self-scored or
+        // checked cell by cell), with the typed words that matched nothing,
+        // or the pictures picked right and wrong; `digits` is the drill's.
+        {
+            "ALTER TABLE trials ADD COLUMN answer TEXT",
+            "ALTER TABLE trials ADD COLUMN unmatched INTEGER",
+            "ALTER TABLE trials ADD COLUMN hits INTEGER",
+            "ALTER TABLE trials ADD COLUMN false_picks INTEGER",
+            "ALTER TABLE trials ADD COLUMN digits INTEGER",
+        },
     };
     return steps;
 }
 
 constexpr const char* kColumns =
     "run_id, trial, played_at, mode, item_count, display_ms, peek_ms, correct, success, player, record, shown_ms, "
-    "source, played_ms";
+    "source, played_ms, answer, unmatched, hits, false_picks, digits";
 
 QString newConnectionName()
 {
@@ -116,6 +127,12 @@ QVariant optionalText(const QString& text)
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
 }
 
+// A count that belongs to the row's kind of answer, and NULL where it has no meaning.
+QVariant countFor(bool meant, int count)
+{
+    return meant ? QVariant(count) : QVariant(QMetaType::fromType<int>());
+}
+
 // The value for "run_id IS NOT ?": no run at all, so every row, when none is named.
 QVariant runOtherThan(const QString& run)
 {
@@ -141,6 +158,13 @@ bool readRow(const QSqlQuery& q, LoggedTrial& t)
     const QVariant shown = q.value(11);
     t.shownMs = shown.isNull() ? std::nullopt : std::optional<double>(shown.toDouble());
     t.source = q.value(12).toString();
+    t.check = {};
+    t.check.method = answerFromName(q.value(14).toString());
+    t.check.count = t.check.method == AnswerMethod::SelfScored ? 0 : t.correct;
+    t.check.unmatched = q.value(15).toInt();
+    t.check.hits = q.value(16).toInt();
+    t.check.falsePicks = q.value(17).toInt();
+    t.digits = q.value(18).toInt();
     return true;
 }
 
@@ -274,19 +298,25 @@ LogProblem SqliteLogStore::save(const LoggedTrial& t)
 {
     if (connection_.isEmpty()) return LogProblem::Damaged;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    const bool ok =
-        run(q,
-            QStringLiteral("INSERT INTO trials (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                           " ON CONFLICT (run_id, trial) DO UPDATE SET played_at = excluded.played_at,"
-                           " mode = excluded.mode, item_count = excluded.item_count, display_ms = excluded.display_ms,"
-                           " peek_ms = excluded.peek_ms, correct = excluded.correct, success = excluded.success,"
-                           " player = excluded.player, record = excluded.record, shown_ms = excluded.shown_ms,"
-                           " source = excluded.source, played_ms = excluded.played_ms")
-                .arg(QLatin1String(kColumns)),
-            {requiredText(t.runId), QVariant::fromValue<qlonglong>(t.trial), isoUtc(t.playedAtMs), kindName(t.kind),
-             t.itemCount, t.displayMs, t.peekMs, t.correct, t.success ? 1 : 0, requiredText(t.player),
-             requiredText(t.record), t.shownMs ? QVariant(*t.shownMs) : QVariant(QMetaType::fromType<double>()),
-             optionalText(t.source), QVariant::fromValue<qlonglong>(t.playedAtMs)});
+    const bool ok = run(
+        q,
+        QStringLiteral("INSERT INTO trials (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                       " ON CONFLICT (run_id, trial) DO UPDATE SET played_at = excluded.played_at,"
+                       " mode = excluded.mode, item_count = excluded.item_count, display_ms = excluded.display_ms,"
+                       " peek_ms = excluded.peek_ms, correct = excluded.correct, success = excluded.success,"
+                       " player = excluded.player, record = excluded.record, shown_ms = excluded.shown_ms,"
+                       " source = excluded.source, played_ms = excluded.played_ms, answer = excluded.answer,"
+                       " unmatched = excluded.unmatched, hits = excluded.hits,"
+                       " false_picks = excluded.false_picks, digits = excluded.digits")
+            .arg(QLatin1String(kColumns)),
+        {requiredText(t.runId), QVariant::fromValue<qlonglong>(t.trial), isoUtc(t.playedAtMs), kindName(t.kind),
+         t.itemCount, t.displayMs, t.peekMs, t.correct, t.success ? 1 : 0, requiredText(t.player),
+         requiredText(t.record), t.shownMs ? QVariant(*t.shownMs) : QVariant(QMetaType::fromType<double>()),
+         optionalText(t.source), QVariant::fromValue<qlonglong>(t.playedAtMs), optionalText(answerName(t.check.method)),
+         countFor(t.check.method == AnswerMethod::Typed, t.check.unmatched),
+         countFor(t.check.method == AnswerMethod::Chosen, t.check.hits),
+         countFor(t.check.method == AnswerMethod::Chosen, t.check.falsePicks),
+         countFor(t.kind == TrialKind::Drill, t.digits)});
     return ok ? LogProblem::None : failed(classify(q.lastError(), path_));
 }
 

@@ -25,7 +25,7 @@ public:
     };
 
     // The layout version this program writes (PRAGMA user_version).
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     // How long a writer waits for another copy's transaction.
     static constexpr int kBusyTimeoutMs = 3000;
 

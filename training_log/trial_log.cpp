@@ -56,8 +56,9 @@ void TrainingLog::scored(const ScoredTrial& scored)
     static_cast<ScoredTrial&>(row) = scored;
     row.runId = runId_;
     row.playedAtMs = game_.services.wallClock ? game_.services.wallClock->nowUtcMs() : 0;
-    if (measuredShownMs) row.shownMs = measuredShownMs();
-    if (row.kind != TrialKind::Number)
+    // The drill's own window shows its numbers, which the main window's meter never sees.
+    if (measuredShownMs && row.kind != TrialKind::Drill) row.shownMs = measuredShownMs();
+    if (row.kind != TrialKind::Number && row.kind != TrialKind::Drill)
         row.source = wordsGenerated && wordsGenerated() ? QStringLiteral("generated")
                      : game_.state.test.Swithlst        ? QStringLiteral("own")
                                                         : QStringLiteral("builtin");

@@ -47,7 +47,7 @@ double DayTally::accuracySum(TrialKind mode) const
 {
     double sum = 0;
     for (const auto& [items, tally] : byItems) {
-        if (mode == TrialKind::Flash)
+        if (judgedAsAWhole(mode))
             sum += tally.successes;
         else if (items > 0)
             sum += static_cast<double>(tally.right) / items;

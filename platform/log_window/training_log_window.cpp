@@ -61,6 +61,23 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft 
 
 } // namespace
 
+QString scoredByLabel(const LoggedTrial& t)
+{
+    switch (t.check.method) {
+    case AnswerMethod::Typed:
+        return t.check.unmatched > 0 ? QStringLiteral("書いて答えた（違う言葉%1）").arg(t.check.unmatched)
+                                     : QStringLiteral("書いて答えた");
+    case AnswerMethod::Chosen:
+        return QStringLiteral("選んで答えた（当たり%1・はずれ%2）").arg(t.check.hits).arg(t.check.falsePicks);
+    case AnswerMethod::SelfScored:
+        break;
+    }
+    // Digits and totals are checked by the program itself; pictures and words
+    // answered with a count rest on the player's own scoring.
+    return t.kind == TrialKind::Picture || t.kind == TrialKind::Word ? QStringLiteral("自己採点")
+                                                                     : QStringLiteral("自動");
+}
+
 QString kindLabel(TrialKind mode)
 {
     switch (mode) {
@@ -72,6 +89,8 @@ QString kindLabel(TrialKind mode)
         return QStringLiteral("字");
     case TrialKind::Flash:
         return QStringLiteral("フラッシュ暗算");
+    case TrialKind::Drill:
+        return QStringLiteral("フラッシュ暗算ドリル");
     }
     return {};
 }
@@ -167,9 +186,9 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
 
     auto* recentBox = new QGroupBox(QStringLiteral("最近の試行"));
     auto* recentLayout = new QVBoxLayout(recentBox);
-    recent_ = new QTableWidget(0, 8);
+    recent_ = new QTableWidget(0, 9);
     recent_->setHorizontalHeaderLabels({QStringLiteral("日時"), QStringLiteral("種目"), QStringLiteral("個数"),
-                                        QStringLiteral("表示時間"), QStringLiteral("正解"),
+                                        QStringLiteral("表示時間"), QStringLiteral("正解"), QStringLiteral("採点"),
                                         QStringLiteral("画面に出ていた時間"), QStringLiteral("のぞき見"),
                                         QStringLiteral("名前")});
     recent_->verticalHeader()->hide();
@@ -313,20 +332,22 @@ void TrainingLogWindow::showRecent()
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const LoggedTrial& t = rows[static_cast<size_t>(i)];
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(t.playedAtMs, sources_.zone);
-        const QString correct = t.kind == TrialKind::Flash
-                                    ? (t.success ? QStringLiteral("正しい") : QStringLiteral("違う"))
-                                    : QStringLiteral("%1 / %2").arg(t.correct).arg(t.itemCount);
+        const QString correct = judgedAsAWhole(t.kind) ? (t.success ? QStringLiteral("正しい") : QStringLiteral("違う"))
+                                                       : QStringLiteral("%1 / %2").arg(t.correct).arg(t.itemCount);
         recent_->setItem(i, 0, cell(at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
         recent_->setItem(i, 1, cell(kindLabel(t.kind)));
-        recent_->setItem(i, 2, cell(QString::number(t.itemCount), right));
+        const QString items = t.kind == TrialKind::Drill ? QStringLiteral("%1口・%2桁").arg(t.itemCount).arg(t.digits)
+                                                         : QString::number(t.itemCount);
+        recent_->setItem(i, 2, cell(items, right));
         recent_->setItem(i, 3, cell(seconds(t.displayMs), right));
         recent_->setItem(i, 4, cell(correct, right));
+        recent_->setItem(i, 5, cell(scoredByLabel(t)));
         recent_->setItem(
-            i, 5,
+            i, 6,
             cell(t.shownMs ? QStringLiteral("%1ミリ秒").arg(QString::number(*t.shownMs, 'f', 0)) : QStringLiteral("―"),
                  right));
-        recent_->setItem(i, 6, cell(t.peekMs > 0 ? seconds(t.peekMs) : QString(), right));
-        recent_->setItem(i, 7, cell(t.player));
+        recent_->setItem(i, 7, cell(t.peekMs > 0 ? seconds(t.peekMs) : QString(), right));
+        recent_->setItem(i, 8, cell(t.player));
     }
     recent_->resizeColumnsToContents();
 }

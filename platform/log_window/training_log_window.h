@@ -77,5 +77,7 @@ private:
 
 // The mode as the window names it.
 QString kindLabel(TrialKind mode);
+// Who found the count: the player's own score, or the program, and how.
+QString scoredByLabel(const training::LoggedTrial& trial);
 
 } // namespace hn::ui

@@ -1,6 +1,7 @@
 #include "platform/menus/menu_bar.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -19,6 +20,7 @@ MenuBar::MenuBar(QMenuBar& bar, QWidget& window) : QObject(&window), window_(win
     // the action carries no shortcut and only shows which key it is.
     peek = add(gameMenu, QStringLiteral("見る(&M)\tF2"));
     list = add(gameMenu, QStringLiteral("一覧(&L)"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    drill = add(gameMenu, QStringLiteral("フラッシュ暗算(&F)…"));
     gameMenu->addSeparator();
     quit = add(gameMenu, QStringLiteral("終る(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -41,6 +43,14 @@ MenuBar::MenuBar(QMenuBar& bar, QWidget& window) : QObject(&window), window_(win
     adaptive = addCheckable(settingsMenu, QStringLiteral("自動で難しさを調整(&A)"), false);
     generatedNumbers = add(settingsMenu, QStringLiteral("数字を自動で作る(&N)…"));
     enterChecks = addCheckable(settingsMenu, QStringLiteral("Enterで答合せ(&E)"), false);
+    answerMenu = settingsMenu->addMenu(QStringLiteral("答え方(&W)"));
+    answerSelfScored = addCheckable(answerMenu, QStringLiteral("自分で採点する(&S)"), true);
+    answerTyped = addCheckable(answerMenu, QStringLiteral("書いて答える(&T)"), false);
+    answerChosen = addCheckable(answerMenu, QStringLiteral("選んで答える(&C)"), false);
+    auto* answers = new QActionGroup(this);
+    for (QAction* a : {answerSelfScored, answerTyped, answerChosen})
+        answers->addAction(a);
+    sound = addCheckable(settingsMenu, QStringLiteral("音(&O)"), false);
     settingsMenu->addSeparator();
     remember = addCheckable(settingsMenu, QStringLiteral("設定を覚える(&R)"), false);
     keepLog = addCheckable(settingsMenu, QStringLiteral("記録を残す(&K)"), true);

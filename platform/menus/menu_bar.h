@@ -36,6 +36,7 @@ public:
     QAction* check; // 答合せ, Ctrl+Enter (and Ctrl+Return)
     QAction* peek;  // 見る, shows F2; the key is held, see GameCommands
     QAction* list;  // 一覧, Ctrl+L
+    QAction* drill; // フラッシュ暗算…, the drill's own window
     QAction* quit;  // 終る, Ctrl+Q
 
     // 記録
@@ -55,6 +56,12 @@ public:
     QAction* adaptive;         // 自動で難しさを調整, checkable, off
     QAction* generatedNumbers; // 数字を自動で作る…
     QAction* enterChecks;      // Enterで答合せ, checkable, off
+    // 答え方: one of three, the self-score first and chosen.
+    QMenu* answerMenu;
+    QAction* answerSelfScored; // 自分で採点する
+    QAction* answerTyped;      // 書いて答える
+    QAction* answerChosen;     // 選んで答える
+    QAction* sound;            // 音, checkable, off
     QAction* remember;         // 設定を覚える, checkable, off
     QAction* keepLog;          // 記録を残す, checkable, on
 

@@ -13,6 +13,13 @@ SettingsSwitch::SettingsSwitch(Game& game, std::unique_ptr<QSettings> file) : ga
 
 SettingsSwitch::~SettingsSwitch() = default;
 
+void SettingsSwitch::keepAlso(CheckedAnswers& answers, SoundCues& cues, FlashDrill& drill)
+{
+    answers_ = &answers;
+    cues_ = &cues;
+    drill_ = &drill;
+}
+
 void SettingsSwitch::bind(MenuBar& menus, GameCommands& commands, AdaptiveTraining& adaptive,
                           GeneratedNumbers& numbers)
 {
@@ -29,6 +36,9 @@ void SettingsSwitch::bind(MenuBar& menus, GameCommands& commands, AdaptiveTraini
         if (kept->enterChecks != commands.enterChecks()) menus.enterChecks->trigger();
         numbers.setOptions({kept->numberDigits, kept->numberNegatives});
         numbers.setEnabled(kept->numbersInUse);
+        if (answers_) answers_->setMethod(kept->answerMethod);
+        if (cues_) cues_->setEnabled(kept->sound);
+        if (drill_) drill_->setSettings({kept->drillTerms, kept->drillDigits, kept->drillMs, kept->drillSubtraction});
     }
     menus.remember->setChecked(on_);
     MenuBar::connect(*menus.remember, [this](bool checked) {
@@ -50,6 +60,15 @@ void SettingsSwitch::save()
         r.numbersInUse = numbers_->enabled();
         r.numberDigits = numbers_->options().digits;
         r.numberNegatives = numbers_->options().negatives;
+    }
+    if (answers_) r.answerMethod = answers_->method();
+    if (cues_) r.sound = cues_->enabled();
+    if (drill_) {
+        const DrillSettings& d = drill_->settings();
+        r.drillTerms = d.terms;
+        r.drillDigits = d.digits;
+        r.drillMs = d.totalMs;
+        r.drillSubtraction = d.subtraction;
     }
     preferences::save(*file_, r);
 }

@@ -4,6 +4,9 @@
 
 #include "adaptive/adaptive_training.h"
 #include "drills/generated_numbers.h"
+#include "drills/checked_answers.h"
+#include "drills/flash_drill.h"
+#include "drills/sound_cues.h"
 #include "game/game.h"
 
 #include <memory>
@@ -24,6 +27,9 @@ public:
     SettingsSwitch(const SettingsSwitch&) = delete;
     SettingsSwitch& operator=(const SettingsSwitch&) = delete;
 
+    // What sits beside the windows and is remembered with them; before bind().
+    void keepAlso(CheckedAnswers& answers, SoundCues& cues, FlashDrill& drill);
+
     // Ticks 設定を覚える as the file says and connects it; with remembering
     // on, puts the remembered settings back on the started game and on the
     // settings menu's own switches, which must be bound already.
@@ -35,6 +41,9 @@ public:
 private:
     Game& game_;
     std::unique_ptr<QSettings> file_;
+    CheckedAnswers* answers_ = nullptr;
+    SoundCues* cues_ = nullptr;
+    FlashDrill* drill_ = nullptr;
     bool on_ = false;
     GameCommands* commands_ = nullptr;
     AdaptiveTraining* adaptive_ = nullptr;

@@ -13,6 +13,9 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+#include <utility>
+
 namespace hn::scenario {
 
 std::optional<int32_t> ScriptedColourDialog::choose(int32_t)
@@ -31,6 +34,32 @@ std::optional<QString> ScriptedOpenDialog::open(const QStringList& filters, int)
     a.swap(answers.front());
     answers.pop_front();
     return a;
+}
+
+VirtualFrameClock::VirtualFrameClock(VirtualClock& clock) : clock_(clock)
+{
+    timer_.Timer = [this] {
+        clock_.stop(timer_);
+        if (auto due = std::exchange(due_, nullptr)) due();
+    };
+}
+
+VirtualFrameClock::~VirtualFrameClock()
+{
+    clock_.stop(timer_);
+}
+
+void VirtualFrameClock::wakeAt(double atMs, std::function<void()> due)
+{
+    due_ = std::move(due);
+    const double wait = std::ceil(atMs - nowMs() - 1e-6);
+    clock_.start(timer_, static_cast<int>(std::clamp(wait, 1.0, 1e9)));
+}
+
+void VirtualFrameClock::cancel()
+{
+    due_ = nullptr;
+    clock_.stop(timer_);
 }
 
 namespace {
@@ -105,6 +134,8 @@ Runner::Runner()
     adaptive = std::make_unique<AdaptiveTraining>(*game);
     numbers = std::make_unique<GeneratedNumbers>(*game);
     numbers->reseed(kNumbersSeed);
+    answers = std::make_unique<CheckedAnswers>(*game);
+    drill = std::make_unique<FlashDrill>(*game, frames);
     game->start();
 }
 
@@ -131,16 +162,30 @@ struct Runner::Command {
 const std::vector<Runner::Command>& Runner::commands()
 {
     static const std::vector<Command> table = {
-        {u"set", 3, &Runner::setCommand},           {u"get", 2, &Runner::getCommand},
-        {u"click", 2, &Runner::clickCommand},       {u"press", 2, &Runner::pressCommand},
-        {u"release", 2, &Runner::releaseCommand},   {u"type", 2, &Runner::typeCommand},
-        {u"erase", 1, &Runner::eraseCommand},       {u"drag", 3, &Runner::dragCommand},
-        {u"wait", 2, &Runner::waitCommand},         {u"random", 0, &Runner::randomCommand},
-        {u"color", 2, &Runner::colorCommand},       {u"open", 2, &Runner::openCommand},
-        {u"resize", 3, &Runner::resizeCommand},     {u"close", 2, &Runner::closeCommand},
-        {u"focus", 1, &Runner::focusCommand},       {u"clipboard", 1, &Runner::clipboardCommand},
-        {u"adaptive", 2, &Runner::adaptiveCommand}, {u"clock", 2, &Runner::clockCommand},
-        {u"log", 2, &Runner::logCommand},           {u"numbers", 0, &Runner::numbersCommand},
+        {u"set", 3, &Runner::setCommand},
+        {u"get", 2, &Runner::getCommand},
+        {u"click", 2, &Runner::clickCommand},
+        {u"press", 2, &Runner::pressCommand},
+        {u"release", 2, &Runner::releaseCommand},
+        {u"type", 2, &Runner::typeCommand},
+        {u"erase", 1, &Runner::eraseCommand},
+        {u"drag", 3, &Runner::dragCommand},
+        {u"wait", 2, &Runner::waitCommand},
+        {u"random", 0, &Runner::randomCommand},
+        {u"color", 2, &Runner::colorCommand},
+        {u"open", 2, &Runner::openCommand},
+        {u"resize", 3, &Runner::resizeCommand},
+        {u"close", 2, &Runner::closeCommand},
+        {u"focus", 1, &Runner::focusCommand},
+        {u"clipboard", 1, &Runner::clipboardCommand},
+        {u"adaptive", 2, &Runner::adaptiveCommand},
+        {u"clock", 2, &Runner::clockCommand},
+        {u"log", 2, &Runner::logCommand},
+        {u"numbers", 0, &Runner::numbersCommand},
+        {u"answer-by", 2, &Runner::answerByCommand},
+        {u"recall", 2, &Runner::recallCommand},
+        {u"drill", 0, &Runner::drillCommand},
+        {u"drill-answer", 2, &Runner::drillAnswerCommand},
     };
     return table;
 }
@@ -239,6 +284,10 @@ void Runner::setCommand(const Words& w)
 void Runner::getCommand(const Words& w)
 {
     const QString& target = w[1].text;
+    if (auto v = drillValue(target)) {
+        print(target + QStringLiteral(" = ") + *v);
+        return;
+    }
     QString name, prop;
     if (splitTarget(target, &name, &prop) && !target.startsWith(u"Kotoba(")) {
         Control* c = findControl(name);
@@ -361,6 +410,61 @@ void Runner::adaptiveCommand(const Words& w)
     if (w[1].quoted || (w[1].text != u"on" && w[1].text != u"off"))
         throw LineError{QStringLiteral("adaptive: expected on or off")};
     adaptive->setEnabled(w[1].text == u"on");
+    drill->setAdaptive(w[1].text == u"on");
+}
+
+void Runner::answerByCommand(const Words& w)
+{
+    static const std::vector<std::pair<QStringView, AnswerMethod>> methods = {
+        {u"scoring", AnswerMethod::SelfScored}, {u"typing", AnswerMethod::Typed}, {u"choosing", AnswerMethod::Chosen}};
+    for (const auto& [name, method] : methods)
+        if (!w[1].quoted && w[1].text == name) {
+            answers->setMethod(method);
+            return;
+        }
+    throw LineError{QStringLiteral("answer-by: expected scoring, typing or choosing")};
+}
+
+void Runner::recallCommand(const Words& w)
+{
+    if (!w[1].quoted) throw LineError{QStringLiteral("recall: expected a text")};
+    answers->setRecallText(w[1].text);
+    answers->check();
+}
+
+void Runner::drillCommand(const Words& w)
+{
+    if (w.size() != 4 && w.size() != 5) throw LineError{QStringLiteral("drill: expected TERMS DIGITS MS [minus]")};
+    if (w.size() == 5 && (w[4].quoted || w[4].text != u"minus"))
+        throw LineError{QStringLiteral("drill: expected minus")};
+    const auto whole = [](const Word& word) {
+        const double v = parseNumber(word);
+        if (v != std::floor(v) || v < -1e9 || v > 1e9)
+            throw LineError{QStringLiteral("drill: not a whole number: ") + word.text};
+        return static_cast<int>(v);
+    };
+    // The window's fields hold each setting to its range, as they do for the player.
+    drill->setSettings({whole(w[1]), whole(w[2]), whole(w[3]), w.size() == 5});
+    drill->start();
+}
+
+void Runner::drillAnswerCommand(const Words& w)
+{
+    if (!w[1].quoted) throw LineError{QStringLiteral("drill-answer: expected a text")};
+    drill->answer(w[1].text);
+}
+
+std::optional<QString> Runner::drillValue(const QString& name) const
+{
+    if (name == u"drill") {
+        QStringList terms;
+        for (int t : drill->terms())
+            terms << termText(t);
+        return quote(terms.join(u' '));
+    }
+    if (name == u"drill.total") return numberText(static_cast<double>(drill->total()));
+    if (name == u"drill.verdict") return quote(drill->verdict());
+    return std::nullopt;
 }
 
 void Runner::numbersCommand(const Words& w)

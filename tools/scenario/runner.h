@@ -4,6 +4,8 @@
 
 #include "adaptive/adaptive_training.h"
 #include "drills/generated_numbers.h"
+#include "drills/checked_answers.h"
+#include "drills/flash_drill.h"
 #include "forms/virtual_clock.h"
 #include "game/game.h"
 #include "game/random.h"
@@ -60,6 +62,24 @@ private:
     int64_t startMs_ = 1'767'225'600'000; // 2026-01-01T00:00:00Z
 };
 
+// The drill's frame clock in a script: the virtual clock's time and a screen
+// of 60 frames a second. A wake-up falls on the first whole millisecond at
+// or after its moment, since the virtual clock counts whole milliseconds.
+class VirtualFrameClock : public FrameClock {
+public:
+    explicit VirtualFrameClock(VirtualClock& clock);
+    ~VirtualFrameClock() override;
+    double nowMs() const override { return static_cast<double>(clock_.now()); }
+    double frameHz() const override { return 60; }
+    void wakeAt(double atMs, std::function<void()> due) override;
+    void cancel() override;
+
+private:
+    VirtualClock& clock_;
+    TimerControl timer_{QStringLiteral("drillClock")};
+    std::function<void()> due_;
+};
+
 class Runner {
 public:
     Runner();
@@ -89,6 +109,10 @@ public:
     // Likewise; its numbers come from a generator seeded alike in every run,
     // so that a script's output is always the same.
     std::unique_ptr<GeneratedNumbers> numbers;
+    // The self-score unless a script chooses typed recall or recognition.
+    std::unique_ptr<CheckedAnswers> answers;
+    VirtualFrameClock frames{clock};
+    std::unique_ptr<FlashDrill> drill;
     // The training log, once a script attaches one.
     std::unique_ptr<training::TrainingLog> log;
 
@@ -118,6 +142,11 @@ private:
     void numbersCommand(const Words& w);
     void clockCommand(const Words& w);
     void logCommand(const Words& w);
+    void answerByCommand(const Words& w);
+    void recallCommand(const Words& w);
+    void drillCommand(const Words& w);
+    void drillAnswerCommand(const Words& w);
+    std::optional<QString> drillValue(const QString& name) const;
 
     // A control or window by its script name; null when its window is not
     // loaded. An unknown name stops the script.

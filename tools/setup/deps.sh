@@ -7,6 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libxcb1-dev qt6-5compat-dev libjpeg62-turbo-dev zlib1g-dev qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n
     libqt6sql6-sqlite tzdata
+    qt6-multimedia-dev
     fonts-ipafont-gothic
     libgtest-dev
 )

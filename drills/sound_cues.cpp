@@ -1,0 +1,28 @@
+#include "drills/sound_cues.h"
+
+namespace hn {
+
+SoundCues::SoundCues(Game& game) : game_(game)
+{
+    game.events.itemShown.push_back([this] { itemShown(); });
+    game.events.trialScored.push_back([this](const ScoredTrial& trial) { trialScored(trial); });
+}
+
+void SoundCues::play(Cue cue)
+{
+    if (enabled_ && game_.services.sound) game_.services.sound->play(cue);
+}
+
+void SoundCues::itemShown()
+{
+    // Only the numbers of flash arithmetic are ticked; pictures and words come silently.
+    if (game_.state.memory.anzan && game_.controls().inMode(Mode::Words)) play(Cue::Tick);
+}
+
+void SoundCues::trialScored(const ScoredTrial& trial)
+{
+    // The drill chimes for itself, from its own verdict.
+    if (trial.kind != TrialKind::Drill) play(trial.success ? Cue::Right : Cue::Wrong);
+}
+
+} // namespace hn

@@ -1,0 +1,33 @@
+#pragma once
+// The sound cues (設定 → 音): a beep at each step of the drill's countdown, a
+// short tick at each number's onset in the drill and in flash arithmetic, and
+// a chime for a right or a wrong answer. Off by default, so the game stays
+// silent unless the player asks; plays through the game's sound service,
+// which is silent where the machine has no sound.
+
+#include "game/game.h"
+
+namespace hn {
+
+class SoundCues {
+public:
+    // Listens to `game` from now on; the game's events must not be raised
+    // once this object is gone.
+    explicit SoundCues(Game& game);
+    SoundCues(const SoundCues&) = delete;
+    SoundCues& operator=(const SoundCues&) = delete;
+
+    void setEnabled(bool on) { enabled_ = on; }
+    bool enabled() const { return enabled_; }
+    // Plays `cue` if the cues are on; the drill hands its cues in here.
+    void play(Cue cue);
+
+private:
+    void itemShown();
+    void trialScored(const ScoredTrial& trial);
+
+    Game& game_;
+    bool enabled_ = false;
+};
+
+} // namespace hn
