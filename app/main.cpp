@@ -139,6 +139,7 @@ int main(int argc, char** argv)
                                     [] { return QApplication::activeWindow(); });
         hn::ui::showAdaptiveLevel(*frame, adaptiveTraining);
         rememberedSettings.keepAlso(checkedAnswers, soundCues, drill);
+        rememberedSettings.keepLogWindow(trainingLog);
         rememberedSettings.bind(menus, *commands, adaptiveTraining, generatedNumbers);
         hn::ui::bindTrainingLog(menus, trainingLog);
         hn::ui::bindAnswerMethods(menus, checkedAnswers);

@@ -44,6 +44,7 @@ struct RememberedSettings {
     bool sound = false;
     int drillTerms = 5, drillDigits = 1, drillMs = 5000; // in the drill's own ranges
     bool drillSubtraction = false;
+    int logWindowWidth = 0, logWindowHeight = 0; // 練習記録 as the player left it; 0 for its default
 
     bool operator==(const RememberedSettings&) const = default;
 };

@@ -67,6 +67,8 @@ std::optional<RememberedSettings> load(QSettings& file)
     r.drillDigits = number(file, QStringLiteral("drillDigits"), 1, 5, r.drillDigits);
     r.drillMs = number(file, QStringLiteral("drillMs"), 500, 60000, r.drillMs);
     r.drillSubtraction = file.value(QStringLiteral("drillSubtraction")).toString() == QStringLiteral("true");
+    r.logWindowWidth = number(file, QStringLiteral("logWindowWidth"), 200, 20000, 0);
+    r.logWindowHeight = number(file, QStringLiteral("logWindowHeight"), 200, 20000, 0);
     return r;
 }
 
@@ -96,6 +98,10 @@ void save(QSettings& file, const RememberedSettings& r)
     file.setValue(QStringLiteral("drillDigits"), r.drillDigits);
     file.setValue(QStringLiteral("drillMs"), r.drillMs);
     file.setValue(QStringLiteral("drillSubtraction"), r.drillSubtraction);
+    if (r.logWindowWidth > 0 && r.logWindowHeight > 0) {
+        file.setValue(QStringLiteral("logWindowWidth"), r.logWindowWidth);
+        file.setValue(QStringLiteral("logWindowHeight"), r.logWindowHeight);
+    }
     file.sync();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/frame/screen.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <cmath>
 
@@ -90,6 +91,25 @@ QWidget* Screen::widget(const Control& c) const
 {
     const FormWindow* w = c.form() ? window(*c.form()) : nullptr;
     return w ? w->widgetFor(c) : nullptr;
+}
+
+void placeOnScreen(QWidget& window, QSize preferred, const QWidget* near)
+{
+    const QScreen* screen = near && near->screen() ? near->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        window.resize(preferred);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    // A window not yet shown knows nothing of its frame; a window manager's
+    // title bar and borders are rarely more than this.
+    const QSize decoration = window.isVisible() ? window.frameGeometry().size() - window.size() : QSize(16, 40);
+    const QSize size = preferred.boundedTo(room.size() - decoration).expandedTo(window.minimumSize());
+    window.resize(size);
+    QRect frame(QPoint(), size + decoration);
+    frame.moveCenter(room.center());
+    frame.moveTopLeft(QPoint(std::max(room.left(), frame.left()), std::max(room.top(), frame.top())));
+    window.move(frame.topLeft());
 }
 
 void Screen::setZoom(double zoom)

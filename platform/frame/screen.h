@@ -16,6 +16,11 @@
 
 namespace hn::ui {
 
+// Opens `window` at `preferred` size where the screen `near` is on (or the
+// primary screen) holds it, smaller where it does not, and places it whole
+// inside that screen's available area, frame and title included.
+void placeOnScreen(QWidget& window, QSize preferred, const QWidget* near = nullptr);
+
 class Screen {
 public:
     explicit Screen(Desktop& desktop);

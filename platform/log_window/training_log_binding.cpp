@@ -108,11 +108,19 @@ void TrainingLogUi::openWindow()
         sources.nowUtcMs = [this] { return game_.services.wallClock->nowUtcMs(); };
         sources.colours = [this] { return training::chosenColours(game_.controls()); };
         window_ = new TrainingLogWindow(std::move(sources));
+        const FormWindow* main = screen_.window(game_.windows.main);
+        placeOnScreen(*window_, windowSize_.isValid() ? windowSize_ : TrainingLogWindow::kPreferredSize,
+                      main ? main->window() : nullptr);
     }
     window_->refresh();
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+QSize TrainingLogUi::windowSize() const
+{
+    return window_ ? window_->size() : windowSize_;
 }
 
 void TrainingLogUi::exportLog()

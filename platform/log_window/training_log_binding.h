@@ -44,6 +44,10 @@ public:
     bool keeping() const { return log_.keeping(); }
 
     TrainingLogWindow* window() const { return window_; }
+    // The window's size as the player left it, for remembered settings, and
+    // the size it opens at next (within the screen); invalid for the default.
+    QSize windowSize() const;
+    void setWindowSize(QSize size) { windowSize_ = size; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +61,7 @@ private:
     training::ShownTimeMeter meter_;
     QElapsedTimer steady_;
     QPointer<TrainingLogWindow> window_;
+    QSize windowSize_;
     bool refreshQueued_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -197,7 +198,13 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
     recent_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     recentLayout->addWidget(recent_);
     column->addWidget(recentBox, 2);
-    pages_->addWidget(content);
+    // On a small screen, or with a large zoom, the figures scroll; the
+    // buttons below them stay in sight.
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    pages_->addWidget(scroll);
 
     auto* buttons = new QHBoxLayout;
     export_ = new QPushButton(QStringLiteral("書き出す…"));
@@ -218,7 +225,7 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
     });
     connect(measure_, &QComboBox::currentIndexChanged, this, &TrainingLogWindow::showProgress);
     connect(displayTime_, &QComboBox::currentIndexChanged, this, &TrainingLogWindow::showProgress);
-    resize(980, 860);
+    resize(kPreferredSize);
 }
 
 void TrainingLogWindow::applyColours()

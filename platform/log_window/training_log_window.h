@@ -35,6 +35,9 @@ public:
 
     explicit TrainingLogWindow(Sources sources, QWidget* parent = nullptr);
 
+    // The size it opens at on a screen that holds it.
+    static constexpr QSize kPreferredSize{980, 860};
+
     // Looks whether the file holds trials the log has not read yet (another
     // copy of the program at work), then redraws.
     void refresh();

@@ -1,6 +1,7 @@
 #include "platform/menus/settings_switch.h"
 
 #include "platform/menus/game_commands.h"
+#include "platform/log_window/training_log_binding.h"
 #include "platform/menus/menu_bar.h"
 #include "preferences/settings_file.h"
 
@@ -39,6 +40,7 @@ void SettingsSwitch::bind(MenuBar& menus, GameCommands& commands, AdaptiveTraini
         if (answers_) answers_->setMethod(kept->answerMethod);
         if (cues_) cues_->setEnabled(kept->sound);
         if (drill_) drill_->setSettings({kept->drillTerms, kept->drillDigits, kept->drillMs, kept->drillSubtraction});
+        if (log_ && kept->logWindowWidth > 0) log_->setWindowSize(QSize(kept->logWindowWidth, kept->logWindowHeight));
     }
     menus.remember->setChecked(on_);
     MenuBar::connect(*menus.remember, [this](bool checked) {
@@ -69,6 +71,10 @@ void SettingsSwitch::save()
         r.drillDigits = d.digits;
         r.drillMs = d.totalMs;
         r.drillSubtraction = d.subtraction;
+    }
+    if (log_ && log_->windowSize().isValid()) {
+        r.logWindowWidth = log_->windowSize().width();
+        r.logWindowHeight = log_->windowSize().height();
     }
     preferences::save(*file_, r);
 }

@@ -16,6 +16,7 @@ class QSettings;
 namespace hn::ui {
 
 class GameCommands;
+class TrainingLogUi;
 class MenuBar;
 
 class SettingsSwitch {
@@ -29,6 +30,8 @@ public:
 
     // What sits beside the windows and is remembered with them; before bind().
     void keepAlso(CheckedAnswers& answers, SoundCues& cues, FlashDrill& drill);
+    // The size of 練習記録, likewise.
+    void keepLogWindow(TrainingLogUi& log) { log_ = &log; }
 
     // Ticks 設定を覚える as the file says and connects it; with remembering
     // on, puts the remembered settings back on the started game and on the
@@ -46,6 +49,7 @@ private:
     FlashDrill* drill_ = nullptr;
     bool on_ = false;
     GameCommands* commands_ = nullptr;
+    TrainingLogUi* log_ = nullptr;
     AdaptiveTraining* adaptive_ = nullptr;
     GeneratedNumbers* numbers_ = nullptr;
     int zoom_ = 100;

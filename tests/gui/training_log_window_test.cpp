@@ -14,7 +14,10 @@
 #include "forms/player.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -115,6 +118,40 @@ TEST_F(LoggedOnScreen, ATrialInTheRealWindowsIsLoggedWithItsTimeOnScreen)
     // The digits stayed up about their 300 ms; frames and timers may add a little.
     EXPECT_GT(*rows[0].shownMs, 250);
     EXPECT_LT(*rows[0].shownMs, 1000);
+}
+
+} // namespace
+} // namespace hn::ui
+
+namespace hn::ui {
+namespace {
+
+TEST_F(LoggedOnScreen, TheLogWindowOpensWholeOnTheScreenAndAtTheSizeItWasLeft)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    auto ui = std::make_unique<TrainingLogUi>(*game, *screen);
+    ui->open(dir.filePath(QStringLiteral("log.sqlite3")));
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(room.height(), TrainingLogWindow::kPreferredSize.height()) << "a screen smaller than the window";
+    ui->openWindow();
+    TrainingLogWindow* window = ui->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(room.contains(window->frameGeometry())) << "the whole window, frame and all";
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(window->rect().contains(QRect(button->mapTo(window, QPoint()), button->size())));
+    }
+
+    // Remembered settings hand back the size the player left it at.
+    const QSize left(520, 400);
+    window->resize(left);
+    EXPECT_EQ(ui->windowSize(), left);
+    auto again = std::make_unique<TrainingLogUi>(*game, *screen);
+    again->setWindowSize(left);
+    again->openWindow();
+    EXPECT_EQ(again->window()->size(), left);
 }
 
 } // namespace
