@@ -126,11 +126,14 @@ int main(int argc, char** argv)
         menus.generatedNumbers->setEnabled(true);
         rememberedSettings.attach(*menus.remember, *commands);
         hn::ui::bindTrainingLog(menus.trainingLog, menus.exportLog, menus.keepLog, trainingLog);
+        trainingLog.showNotesIn(frame->menuBar());
         for (QAction* action : {menus.trainingLog, menus.exportLog, menus.keepLog})
             action->setEnabled(true);
     }
 
     const int status = game.ended() ? 0 : QApplication::exec();
+    // The trials not yet written are written before the program goes.
+    trainingLog.finish();
     rememberedSettings.save();
     // The windows and timers the game let go of on its way out are still
     // waiting for the loop to delete them.

@@ -2,6 +2,7 @@
 
 #include "training_log/utc_time.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,12 +14,13 @@ namespace {
 
 const QStringList& columns()
 {
-    static const QStringList names = {
-        QStringLiteral("played_at"),  QStringLiteral("mode"),    QStringLiteral("item_count"),
-        QStringLiteral("display_ms"), QStringLiteral("peek_ms"), QStringLiteral("correct"),
-        QStringLiteral("success"),    QStringLiteral("player"),  QStringLiteral("record"),
-        QStringLiteral("shown_ms"),   QStringLiteral("source"),  QStringLiteral("run_id"),
-        QStringLiteral("trial")};
+    static const QStringList names = {QStringLiteral("played_at"),  QStringLiteral("played_at_local"),
+                                      QStringLiteral("mode"),       QStringLiteral("item_count"),
+                                      QStringLiteral("display_ms"), QStringLiteral("peek_ms"),
+                                      QStringLiteral("correct"),    QStringLiteral("success"),
+                                      QStringLiteral("player"),     QStringLiteral("record"),
+                                      QStringLiteral("shown_ms"),   QStringLiteral("source"),
+                                      QStringLiteral("run_id"),     QStringLiteral("trial")};
     return names;
 }
 
@@ -27,10 +29,20 @@ QString shortest(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-QString csvField(const QString& text)
+// A text a spreadsheet would take for a formula is made plain text: a
+// leading ', and quotes.
+QString csvText(const QString& text)
 {
-    const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n') ||
-                       (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (text.isEmpty() || !formulaStarts.contains(text.front())) return text;
+    return u'\'' + text;
+}
+
+QString csvField(const QString& value, bool isText)
+{
+    const QString text = isText ? csvText(value) : value;
+    const bool quote = text != value || text.contains(u',') || text.contains(u'"') || text.contains(u'\r') ||
+                       text.contains(u'\n') || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
     if (!quote) return text;
     QString quoted = text;
     quoted.replace(u'"', QStringLiteral("\"\""));
@@ -39,27 +51,32 @@ QString csvField(const QString& text)
 
 } // namespace
 
-QByteArray exportCsv(const std::vector<LoggedTrial>& trials)
+QByteArray exportCsv(const std::vector<LoggedTrial>& trials, const QTimeZone& zone)
 {
+    // The columns of free text; the others hold numbers and times the program writes.
+    static const std::vector<bool> isText = {false, false, true, false, false, false, false,
+                                             false, true,  true, false, true,  true,  false};
     QString text;
     text += columns().join(u',') + QStringLiteral("\r\n");
     for (const LoggedTrial& t : trials) {
-        const QStringList fields = {isoUtc(t.playedAtMs),
-                                    kindName(t.kind),
-                                    QString::number(t.itemCount),
-                                    QString::number(t.displayMs),
-                                    QString::number(t.peekMs),
-                                    QString::number(t.correct),
-                                    t.success ? QStringLiteral("1") : QStringLiteral("0"),
-                                    t.player,
-                                    t.record,
-                                    t.shownMs ? shortest(*t.shownMs) : QString(),
-                                    t.source,
-                                    t.runId,
-                                    QString::number(t.trial)};
+        const QStringList fields = {
+            isoUtc(t.playedAtMs),
+            QDateTime::fromMSecsSinceEpoch(t.playedAtMs, zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+            kindName(t.kind),
+            QString::number(t.itemCount),
+            QString::number(t.displayMs),
+            QString::number(t.peekMs),
+            QString::number(t.correct),
+            t.success ? QStringLiteral("1") : QStringLiteral("0"),
+            t.player,
+            t.record,
+            t.shownMs ? shortest(*t.shownMs) : QString(),
+            t.source,
+            t.runId,
+            QString::number(t.trial)};
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0) text += u',';
-            text += csvField(fields[i]);
+            text += csvField(fields[i], isText[static_cast<size_t>(i)]);
         }
         text += QStringLiteral("\r\n");
     }
