@@ -145,9 +145,12 @@ int main(int argc, char** argv)
         hn::ui::bindAnswerMethods(menus, checkedAnswers);
         hn::ui::bindDrill(menus, drill, frameClock);
         hn::ui::bindSound(menus, soundCues, drill);
+        trainingLog.showNotesIn(frame->menuBar());
     }
 
     const int status = game.ended() ? 0 : QApplication::exec();
+    // The trials not yet written are written before the program goes.
+    trainingLog.finish();
     rememberedSettings.save();
     // The windows and timers the game let go of on its way out are still
     // waiting for the loop to delete them.

@@ -146,7 +146,12 @@ int main(int argc, char** argv)
         return ms;
     };
     const std::vector<double> direct = timeWrites(*opened.store, QStringLiteral("direct"));
-    log.attach(std::make_unique<BackgroundLogStore>(std::move(opened.store), path, nullptr));
+    opened.store.reset();
+    // As in the program: the writing thread's news reaches the log on this thread.
+    log.attach(std::make_unique<BackgroundLogStore>(path, [&log] {
+        QMetaObject::invokeMethod(qApp, [&log] { log.update(); }, Qt::QueuedConnection);
+    }));
+    static_cast<BackgroundLogStore*>(log.store())->flush();
     const std::vector<double> queued = timeWrites(*log.store(), QStringLiteral("queued"));
     std::fprintf(stderr, "writes into %d trials: on the spot %s ms, handed over %s ms\n", trials,
                  triple(direct).c_str(), triple(queued).c_str());
@@ -213,9 +218,10 @@ int main(int argc, char** argv)
     bench::row(bench::format("training log window to first paint, %dk trials (ms, median / max)", trials / 1000),
                bench::format("%.1f / %.1f", bench::median(openMs), bench::maximum(openMs)), "<= 150", "-", "-");
 
-    // One scoring with the window open: the log hears the game's announcement,
-    // queues the write, adds the trial to its sums and the window redraws and
-    // paints. The baseline re-reads the log before the same redraw.
+    // One scoring with the window open: the log hears the game's announcement
+    // and queues the write; once the writing thread has written it, the log
+    // adds the trial to its sums and the window redraws and paints. The
+    // baseline re-reads the log before the same redraw.
     hn::ui::TrainingLogWindow window(sources);
     Painted painted;
     window.installEventFilter(&painted);
@@ -236,7 +242,10 @@ int main(int argc, char** argv)
         for (const auto& listener : game.events.trialScored)
             listener(scored);
         const double handled = timer.nsecsElapsed() / 1e6;
-        // The window repaints what the redraw changed, on the loop's next turns.
+        // The trial counts once it is written, on its own thread; the window
+        // then repaints what the redraw changed, on the loop's next turns.
+        while (!log.unsaved().empty())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         QApplication::processEvents();
         QApplication::processEvents();
         std::fprintf(stderr, "scoring %d: handled %.2f ms, painted %.2f ms\n", i, handled, timer.nsecsElapsed() / 1e6);

@@ -130,9 +130,10 @@ public:
     void decodeUtf16(QStringDecoder::Encoding encoding)
     {
         utf16_.emplace(encoding);
-        const QString text = (*utf16_)(peek());
-        pending_ = text.toUtf8();
+        const QByteArray rest = peek().toByteArray();
+        pending_.clear();
         start_ = scanned_ = lineStart_ = 0;
+        appendUtf16(rest);
     }
 
     // The next line without its LF; a CR before the LF is left for the caller.
@@ -206,6 +207,7 @@ private:
         const qint64 want = std::min<qint64>(kChunkBytes, kMaxWordListBytes - read_);
         if (want <= 0) {
             ended_ = true;
+            if (utf16_) appendUtf16({});
             return true;
         }
         QByteArray* target = utf16_ ? &raw_ : &pending_;
@@ -216,13 +218,29 @@ private:
         if (got < 0) return false;
         if (got == 0) ended_ = true;
         read_ += got;
-        if (utf16_) pending_ += QString((*utf16_)(raw_)).toUtf8();
+        if (utf16_) appendUtf16(raw_);
         return true;
+    }
+
+    // Decodes UTF-16 bytes onto the lines in UTF-8. A chunk may end between
+    // the two halves of a surrogate pair: the first half waits for the next
+    // chunk, so that the pair is one character however the bytes arrive, and
+    // only a half with no partner becomes a replacement.
+    void appendUtf16(QByteArrayView bytes)
+    {
+        QString text = heldHalf_ + QString((*utf16_)(bytes));
+        heldHalf_.clear();
+        if (!ended_ && !text.isEmpty() && text.back().isHighSurrogate()) {
+            heldHalf_ = text.back();
+            text.chop(1);
+        }
+        pending_ += text.toUtf8();
     }
 
     InputStream& in_;
     std::optional<QStringDecoder> utf16_;
     QByteArray raw_;          // a chunk of UTF-16 before its decoding
+    QString heldHalf_;        // the first half of a surrogate pair the chunk ended in
     QByteArray pending_;      // bytes read and not yet dropped
     qsizetype lineStart_ = 0; // the last line handed out, kept for ahead()
     qsizetype lineLength_ = 0;

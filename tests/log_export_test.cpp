@@ -4,6 +4,7 @@
 #include "training_log/log_export.h"
 #include "training_log/utc_time.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,10 +52,13 @@ std::vector<QStringList> readCsv(const QString& text)
 
 std::vector<LoggedTrial> hostileTrials()
 {
-    const QStringList names = {QStringLiteral("無名"),       QStringLiteral("Smith, John"),
-                               QStringLiteral("say \"hi\""), QStringLiteral("two\r\nlines"),
-                               QStringLiteral(" padded "),   QString(),
-                               QStringLiteral("=1+1"),       QStringLiteral("\"")};
+    const QStringList names = {QStringLiteral("無名"),        QStringLiteral("Smith, John"),
+                               QStringLiteral("say \"hi\""),  QStringLiteral("two\r\nlines"),
+                               QStringLiteral(" padded "),    QString(),
+                               QStringLiteral("=1+1"),        QStringLiteral("\""),
+                               QStringLiteral("+81 90"),      QStringLiteral("-2+3"),
+                               QStringLiteral("@SUM(A1:A9)"), QStringLiteral("\tTab"),
+                               QStringLiteral("\rCR"),        QStringLiteral("=HYPERLINK(\"http://x\",\"y\")")};
     std::vector<LoggedTrial> trials;
     int64_t number = 0;
     for (const QString& name : names) {
@@ -74,50 +78,75 @@ std::vector<LoggedTrial> hostileTrials()
         if (t.kind == TrialKind::Word && number % 2) t.check = {AnswerMethod::Typed, 5, 2, 0, 0};
         if (t.kind == TrialKind::Picture && number % 2) t.check = {AnswerMethod::Chosen, 5, 0, 6, 1};
         if (t.kind == TrialKind::Drill) t.digits = 3;
+        // Every text column can hold a text some other tool wrote.
+        if (number == 9) t.source = QStringLiteral("=own");
+        if (number == 10) t.runId = QStringLiteral("@run");
+        if (number == 11) t.record = QStringLiteral("-1,‥");
         trials.push_back(t);
     }
     return trials;
 }
 
+// A text a spreadsheet would take for a formula: a leading ' and quotes,
+// which a spreadsheet shows as the text itself.
+QString fromSpreadsheet(const QString& cell)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (cell.size() >= 2 && cell.front() == u'\'' && formulaStarts.contains(cell[1])) return cell.mid(1);
+    return cell;
+}
+
 TEST(Export, CsvCarriesABomAHeaderAndEveryHostileNameBackIntact)
 {
     const std::vector<LoggedTrial> trials = hostileTrials();
-    const QByteArray bytes = exportCsv(trials);
+    const QTimeZone tokyo(QByteArray("Asia/Tokyo"));
+    const QByteArray bytes = exportCsv(trials, tokyo);
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const auto rows = readCsv(QString::fromUtf8(bytes.mid(3)));
     ASSERT_EQ(rows.size(), trials.size() + 1);
     EXPECT_EQ(rows[0].join(u','),
-              QStringLiteral("played_at,mode,item_count,display_ms,peek_ms,correct,success,"
+              QStringLiteral("played_at,played_at_local,mode,item_count,display_ms,peek_ms,correct,success,"
                              "player,record,shown_ms,source,run_id,trial,answer,unmatched,hits,false_picks,"
                              "digits"));
     for (size_t i = 0; i < trials.size(); ++i) {
         const QStringList& r = rows[i + 1];
         const LoggedTrial& t = trials[i];
-        ASSERT_EQ(r.size(), 18) << i;
+        ASSERT_EQ(r.size(), 19) << i;
         LoggedTrial back;
         back.playedAtMs = parseIsoUtc(r[0]).value_or(-1);
-        back.kind = kindFromName(r[1]).value_or(TrialKind::Number);
-        back.itemCount = r[2].toInt();
-        back.displayMs = r[3].toInt();
-        back.peekMs = r[4].toInt();
-        back.correct = r[5].toInt();
-        back.success = r[6] == u"1";
-        back.player = r[7];
-        back.record = r[8];
-        if (!r[9].isEmpty()) back.shownMs = r[9].toDouble();
-        back.source = r[10];
-        back.runId = r[11];
-        back.trial = r[12].toLongLong();
-        back.check.method = answerFromName(r[13]);
+        // The local time as spreadsheets read a date and time.
+        EXPECT_EQ(r[1], QDateTime::fromMSecsSinceEpoch(t.playedAtMs, tokyo).toString(u"yyyy-MM-dd HH:mm:ss"));
+        back.kind = kindFromName(r[2]).value_or(TrialKind::Number);
+        back.itemCount = r[3].toInt();
+        back.displayMs = r[4].toInt();
+        back.peekMs = r[5].toInt();
+        back.correct = r[6].toInt();
+        back.success = r[7] == u"1";
+        back.player = fromSpreadsheet(r[8]);
+        back.record = fromSpreadsheet(r[9]);
+        if (!r[10].isEmpty()) back.shownMs = r[10].toDouble();
+        back.source = fromSpreadsheet(r[11]);
+        back.runId = fromSpreadsheet(r[12]);
+        back.trial = r[13].toLongLong();
+        back.check.method = answerFromName(r[14]);
         if (back.check.method != AnswerMethod::SelfScored) back.check.count = back.correct;
-        back.check.unmatched = r[14].toInt();
-        back.check.hits = r[15].toInt();
-        back.check.falsePicks = r[16].toInt();
-        back.digits = r[17].toInt();
+        back.check.unmatched = r[15].toInt();
+        back.check.hits = r[16].toInt();
+        back.check.falsePicks = r[17].toInt();
+        back.digits = r[18].toInt();
         EXPECT_EQ(back, t) << i;
+        // No text cell begins with what a spreadsheet takes for a formula.
+        for (int column : {2, 8, 9, 11, 12})
+            EXPECT_FALSE(!r[column].isEmpty() && QStringLiteral("=+-@\t\r").contains(r[column].front()))
+                << i << " " << column;
     }
     // A plain field stays bare; the record, with its commas, is quoted.
     EXPECT_TRUE(bytes.contains(",無名,\"（無名）,‥,"));
+    EXPECT_TRUE(bytes.contains("2026-12-13T09:00:01.001Z,2026-12-13 18:00:01,"));
+    for (const char* cell :
+         {",\"'=1+1\",", ",\"'+81 90\",", ",\"'-2+3\",", ",\"'@SUM(A1:A9)\",", ",\"'\tTab\",", ",\"'\rCR\",",
+          ",\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",", ",\"'=own\",", ",\"'@run\",", ",\"'-1,‥\","})
+        EXPECT_TRUE(bytes.contains(cell)) << cell;
 }
 
 TEST(Export, JsonReadsBackToTheSameTrials)

@@ -9,6 +9,7 @@
 #include "training_log/trial_log.h"
 #include "training_log/utc_time.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -16,8 +17,13 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <iostream>
+#include <numeric>
 #include <thread>
 #include <tuple>
 
@@ -56,10 +62,18 @@ public:
         return q.value(0);
     }
 
+    const QString& name() const { return name_; }
+
 private:
     static inline int next_ = 0;
     QString name_;
 };
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 LoggedTrial trialOf(QString run, int64_t number, const char* at, int k = 5, int correct = 5)
 {
@@ -92,7 +106,7 @@ protected:
     std::unique_ptr<SqliteLogStore> open()
     {
         auto opened = SqliteLogStore::open(path);
-        EXPECT_EQ(opened.problem, LogProblem::None);
+        EXPECT_EQ(opened.opening.problem, LogProblem::None);
         return std::move(opened.store);
     }
 };
@@ -247,10 +261,51 @@ TEST_F(LogFile, ALayoutFromALaterVersionIsLeftAlone)
         raw.exec(QStringLiteral("CREATE TABLE trials (x)"));
         raw.exec(QStringLiteral("PRAGMA user_version = 99"));
     }
+    const QByteArray before = bytesOf(path);
     auto opened = SqliteLogStore::open(path);
-    EXPECT_EQ(opened.problem, LogProblem::Newer);
+    EXPECT_EQ(opened.opening.problem, LogProblem::Newer);
     EXPECT_FALSE(opened.store);
-    EXPECT_EQ(RawFile(path).value(QStringLiteral("PRAGMA user_version")).toInt(), 99);
+    EXPECT_EQ(bytesOf(path), before);
+}
+
+// A file that is a database, but whose trials table has another layout (or
+// that holds other tables and no version), is not ours: nothing is written to
+// it, not even the switch to WAL mode in its header, and the log stays off.
+TEST_F(LogFile, AFileOfAnotherLayoutIsNeverWrittenTo)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    struct Case {
+        const char* name;
+        QStringList sql;
+    };
+    const Case cases[] = {
+        {"our version, another trials table",
+         {QStringLiteral("CREATE TABLE trials (id INTEGER PRIMARY KEY, name TEXT, score REAL)"),
+          QStringLiteral("INSERT INTO trials VALUES (1, 'x', 2.5)"), QStringLiteral("PRAGMA user_version = 2")}},
+        {"the first version, a column missing",
+         {QStringLiteral("CREATE TABLE trials (id INTEGER PRIMARY KEY, run_id TEXT NOT NULL, trial INTEGER NOT NULL)"),
+          QStringLiteral("PRAGMA user_version = 1")}},
+        {"no version, tables of its own",
+         {QStringLiteral("CREATE TABLE notes (body TEXT)"), QStringLiteral("INSERT INTO notes VALUES ('mine')")}},
+        {"no version, a trials table of its own", {QStringLiteral("CREATE TABLE trials (when_played TEXT)")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        {
+            RawFile raw(path);
+            for (const QString& sql : c.sql)
+                raw.exec(sql);
+        }
+        const QByteArray before = bytesOf(path);
+        ASSERT_EQ(before.at(18), 1) << "a file in the rollback journal mode";
+        auto opened = SqliteLogStore::open(path);
+        EXPECT_EQ(opened.opening.problem, LogProblem::Foreign);
+        EXPECT_FALSE(opened.store);
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    }
+    EXPECT_TRUE(problemMessage(LogProblem::Foreign).contains(QStringLiteral("手を付けていません")));
 }
 
 TEST_F(LogFile, ADamagedFileIsMovedAsideUntouchedAndANewLogBegins)
@@ -264,14 +319,244 @@ TEST_F(LogFile, ADamagedFileIsMovedAsideUntouchedAndANewLogBegins)
         f.write(junk);
     }
     auto opened = SqliteLogStore::open(path);
-    ASSERT_EQ(opened.problem, LogProblem::None);
+    ASSERT_EQ(opened.opening.problem, LogProblem::None);
     ASSERT_TRUE(opened.store);
-    ASSERT_FALSE(opened.movedAside.isEmpty());
-    EXPECT_TRUE(opened.movedAside.startsWith(path + QStringLiteral(".damaged-")));
-    QFile kept(opened.movedAside);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), junk);
+    ASSERT_FALSE(opened.opening.movedAside.isEmpty());
+    EXPECT_EQ(opened.opening.damaged, path);
+    EXPECT_TRUE(opened.opening.movedAside.startsWith(path + QStringLiteral(".damaged-")));
+    EXPECT_EQ(opened.opening.rescued, 0);
+    EXPECT_FALSE(opened.opening.damagedTrials);
+    EXPECT_EQ(bytesOf(opened.opening.movedAside), junk);
     EXPECT_EQ(opened.store->save(trialOf(QStringLiteral("r"), 1, "2026-01-01T00:00:00.000Z")), LogProblem::None);
+}
+
+// A log of `count` trials, its WAL file brought into the main file and gone.
+void fillLog(const QString& path, int count)
+{
+    auto opened = SqliteLogStore::open(path);
+    ASSERT_TRUE(opened.store);
+    for (int i = 1; i <= count; ++i) {
+        LoggedTrial t = trialOf(QStringLiteral("run-%1").arg(i / 40), i, "2026-01-01T10:00:00.000Z");
+        t.playedAtMs += i * 60'000;
+        ASSERT_EQ(opened.store->save(t), LogProblem::None);
+    }
+}
+
+// The pages of one b-tree of the file (a table or an index): its interior
+// pages, then its leaves, read from the file's bytes as SQLite lays them out.
+struct Tree {
+    std::vector<int> interior;
+    std::vector<int> leaves;
+};
+
+Tree treeOf(const QString& path, const QString& name)
+{
+    const int root =
+        RawFile(path).value(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = '%1'").arg(name)).toInt();
+    const QByteArray bytes = bytesOf(path);
+    const auto byte = [&](qsizetype at) { return static_cast<uint8_t>(bytes.at(at)); };
+    const auto u16 = [&](qsizetype at) { return (byte(at) << 8) | byte(at + 1); };
+    const auto u32 = [&](qsizetype at) {
+        return static_cast<int>((uint32_t(byte(at)) << 24) | (uint32_t(byte(at + 1)) << 16) |
+                                (uint32_t(byte(at + 2)) << 8) | byte(at + 3));
+    };
+    const int pageSize = u16(16);
+    Tree tree;
+    std::vector<int> pending = {root};
+    while (!pending.empty()) {
+        const int page = pending.back();
+        pending.pop_back();
+        const qsizetype start = qsizetype(page - 1) * pageSize;
+        const qsizetype header = start + (page == 1 ? 100 : 0);
+        const int type = byte(header);
+        if (type == 13 || type == 10) {
+            tree.leaves.push_back(page);
+            continue;
+        }
+        tree.interior.push_back(page);
+        const int cells = u16(header + 3);
+        for (int i = 0; i < cells; ++i)
+            pending.push_back(u32(start + u16(header + 12 + 2 * i)));
+        pending.push_back(u32(header + 8));
+    }
+    std::sort(tree.leaves.begin(), tree.leaves.end());
+    return tree;
+}
+
+void zeroPage(const QString& path, int page)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray bytes = f.read(100);
+    const int pageSize = (static_cast<uint8_t>(bytes[16]) << 8) | static_cast<uint8_t>(bytes[17]);
+    ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize));
+    f.write(QByteArray(pageSize, '\0'));
+}
+
+// A zeroed page of the index by time: the check at opening finds it before
+// anything is written, and since the table itself reads whole, every trial
+// goes into the new log. (Before, the run wrote into the damaged file, and a
+// read by time failed later.)
+TEST_F(LogFile, AnIndexPageZeroedIsFoundAtOpeningAndEveryTrialIsKept)
+{
+    fillLog(path, 300);
+    const Tree index = treeOf(path, QStringLiteral("trials_by_time"));
+    ASSERT_GE(index.leaves.size(), 2u);
+    zeroPage(path, index.leaves[1]);
+    const QByteArray damaged = bytesOf(path);
+
+    auto opened = SqliteLogStore::open(path);
+    ASSERT_EQ(opened.opening.problem, LogProblem::None);
+    ASSERT_TRUE(opened.store);
+    EXPECT_EQ(opened.opening.damaged, path);
+    EXPECT_EQ(bytesOf(opened.opening.movedAside), damaged) << "moved aside untouched";
+    EXPECT_EQ(opened.opening.rescued, 300);
+    EXPECT_EQ(opened.opening.damagedTrials, 300);
+    std::vector<LoggedTrial> rows;
+    ASSERT_EQ(opened.store->readRecent(400, rows), LogProblem::None);
+    ASSERT_EQ(rows.size(), 300u);
+    EXPECT_EQ(rows.front().trial, 300);
+    EXPECT_EQ(RawFile(path).value(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(opened.store->save(trialOf(QStringLiteral("next"), 1, "2026-02-01T00:00:00.000Z")), LogProblem::None);
+
+    scenario::Runner r;
+    r.log = std::make_unique<TrainingLog>(*r.game);
+    r.log->attach(nullptr, opened.opening);
+    EXPECT_TRUE(r.log->message().contains(QStringLiteral("すべての試行（300回分）を新しい記録に移しました")))
+        << r.log->message().toStdString();
+    EXPECT_TRUE(r.log->message().contains(QFileInfo(opened.opening.movedAside).fileName()));
+}
+
+// One zeroed leaf of the trials table, and a file cut in half: the damaged
+// file is moved aside untouched and every row that can still be read is
+// copied into the new log, the count of how many of how many told. (Before,
+// the whole history went aside and the window started empty.)
+TEST_F(LogFile, ADamagedTableGivesEveryRowThatCanStillBeRead)
+{
+    fillLog(path, 300);
+    const Tree table = treeOf(path, QStringLiteral("trials"));
+    ASSERT_GE(table.leaves.size(), 5u);
+    const QString clean = path + QStringLiteral(".clean");
+    ASSERT_TRUE(QFile::copy(path, clean));
+
+    zeroPage(path, table.leaves[table.leaves.size() / 2]);
+    const QByteArray damaged = bytesOf(path);
+    auto opened = SqliteLogStore::open(path);
+    ASSERT_EQ(opened.opening.problem, LogProblem::None);
+    ASSERT_TRUE(opened.store);
+    EXPECT_EQ(bytesOf(opened.opening.movedAside), damaged);
+    EXPECT_EQ(opened.opening.damagedTrials, 300);
+    // One leaf holds a few dozen rows; every other row comes across, in order.
+    EXPECT_GT(opened.opening.rescued, 240);
+    EXPECT_LT(opened.opening.rescued, 300);
+    std::vector<LoggedTrial> rows;
+    ASSERT_EQ(opened.store->readAll(rows), LogProblem::None);
+    EXPECT_EQ(static_cast<int64_t>(rows.size()), opened.opening.rescued);
+    EXPECT_EQ(rows.front().trial, 1);
+    EXPECT_EQ(rows.back().trial, 300);
+    std::cerr << "one zeroed leaf: " << opened.opening.rescued << " of " << *opened.opening.damagedTrials
+              << " trials kept\n";
+    const int64_t kept = opened.opening.rescued;
+    scenario::Runner r;
+    r.log = std::make_unique<TrainingLog>(*r.game);
+    r.log->attach(nullptr, opened.opening);
+    EXPECT_TRUE(r.log->message().contains(QStringLiteral("300回分の試行のうち、読み出せた%1回分を").arg(kept)))
+        << r.log->message().toStdString();
+    opened.store.reset();
+
+    // The file cut in half.
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(clean, path));
+    ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() / 2));
+    opened = SqliteLogStore::open(path);
+    ASSERT_EQ(opened.opening.problem, LogProblem::None);
+    ASSERT_TRUE(opened.store);
+    EXPECT_GT(opened.opening.rescued, 50);
+    EXPECT_LT(opened.opening.rescued, 300);
+    ASSERT_EQ(opened.store->readAll(rows), LogProblem::None);
+    EXPECT_EQ(static_cast<int64_t>(rows.size()), opened.opening.rescued);
+    std::cerr << "cut in half: " << opened.opening.rescued << " of "
+              << (opened.opening.damagedTrials ? QString::number(*opened.opening.damagedTrials).toStdString()
+                                               : std::string("?"))
+              << " trials kept\n";
+}
+
+// A damaged file whose folder cannot be written stays where it is, as it
+// is, and the log says so. (Before, the message said it had been renamed and
+// a new log would begin next time; neither was true.)
+TEST_F(LogFile, ADamagedFileThatCannotBeMovedAsideStaysAndTheLogSaysSo)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    // A read-only folder: as root, who may write where the mode says not,
+    // the folder is mounted read-only on itself.
+    const bool root = geteuid() == 0;
+    auto lock = [&] {
+        if (!root) return QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QByteArray at = folder.toLocal8Bit();
+        return ::mount(at.constData(), at.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+               ::mount(nullptr, at.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    };
+    auto unlock = [&] {
+        if (root)
+            ::umount(folder.toLocal8Bit().constData());
+        else
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    // A file that is no database at all, and a log in WAL mode with a zeroed leaf.
+    for (const bool walLog : {false, true}) {
+        SCOPED_TRACE(walLog ? "a damaged log" : "no database");
+        QDir(folder).removeRecursively();
+        if (walLog) {
+            fillLog(path, 40);
+            zeroPage(path, treeOf(path, QStringLiteral("trials")).leaves.front());
+        } else {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        }
+        const QByteArray damaged = bytesOf(path);
+        if (!lock()) GTEST_SKIP() << "root, and no read-only mount to be had";
+        auto opened = SqliteLogStore::open(path);
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        unlock();
+        EXPECT_EQ(opened.opening.problem, LogProblem::Damaged);
+        EXPECT_FALSE(opened.store);
+        EXPECT_EQ(opened.opening.damaged, path);
+        EXPECT_TRUE(opened.opening.movedAside.isEmpty());
+        EXPECT_EQ(bytesOf(path), damaged);
+        EXPECT_EQ(files, QStringList{QFileInfo(path).fileName()});
+
+        scenario::Runner r;
+        r.log = std::make_unique<TrainingLog>(*r.game);
+        r.log->attach(nullptr, opened.opening);
+        const QString message = r.log->message();
+        EXPECT_TRUE(message.contains(QStringLiteral("名前を変えて残すことができなかった"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(folder));
+        EXPECT_TRUE(message.contains(QStringLiteral("起動するたびに同じこと")));
+        EXPECT_FALSE(message.contains(QStringLiteral("名前を変えて残しました")));
+        EXPECT_FALSE(message.contains(QStringLiteral("次に起動したとき")));
+    }
+}
+
+// Each write is followed, once the writer has nothing else to do, by a
+// checkpoint: a copy of the main file alone, as a backup tool or a sync
+// folder takes it while the game runs, holds every trial written. (Before,
+// the main file caught up only every 300 trials or so: 200 of 210 rows were
+// missing from such a copy.)
+TEST_F(LogFile, TheMainFileAloneHoldsTheTrialsWritten)
+{
+    fillLog(path, 10);
+    BackgroundLogStore store(path, nullptr);
+    for (int i = 1; i <= 200; ++i) {
+        ASSERT_EQ(store.save(trialOf(QStringLiteral("now"), i, "2026-01-02T10:00:00.000Z")), LogProblem::None);
+        if (i % 20 == 0) store.flush();
+    }
+    store.flush();
+    const QString copy = dir.filePath(QStringLiteral("backup.sqlite3"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-wal")));
+    EXPECT_EQ(RawFile(copy).value(QStringLiteral("SELECT count(*) FROM trials")).toInt(), 210);
 }
 
 TEST_F(LogFile, TwoCopiesAppendToOneFileAndAWriterWaitsForAnothersTransaction)
@@ -307,26 +592,29 @@ TEST_F(LogFile, TwoCopiesAppendToOneFileAndAWriterWaitsForAnothersTransaction)
 
 TEST_F(LogFile, WritesOnTheirOwnThreadAreAllReadBackAndAFailureStopsThem)
 {
-    std::atomic<int> written{0};
+    std::atomic<int> news{0};
     {
-        BackgroundLogStore store(open(), path, [&](LogProblem problem) {
-            EXPECT_EQ(problem, LogProblem::None);
-            ++written;
-        });
+        BackgroundLogStore store(path, [&] { ++news; });
         for (int i = 1; i <= 30; ++i)
             ASSERT_EQ(store.save(trialOf(QStringLiteral("bg"), i, "2026-01-01T10:00:00.000Z")), LogProblem::None);
         std::vector<TrialSummary> all;
         ASSERT_EQ(store.readSummaries(all), LogProblem::None);
         EXPECT_EQ(all.size(), 30u);
+        EXPECT_EQ(store.progress()->written, 30);
         store.save(trialOf(QStringLiteral("bg"), 31, "2026-01-01T10:00:00.000Z"));
     }
-    EXPECT_EQ(written, 31) << "what was queued is written before the store goes";
+    EXPECT_GE(news, 2) << "the opening, then the trials written";
+    std::vector<TrialSummary> all;
+    ASSERT_EQ(open()->readSummaries(all), LogProblem::None);
+    EXPECT_EQ(all.size(), 31u) << "what was queued is written before the store goes";
 
     // A writer that cannot open its file reports it at the next save.
     QFile blocker(dir.filePath(QStringLiteral("a-file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    BackgroundLogStore broken(open(), blocker.fileName() + QStringLiteral("/log.sqlite3"), nullptr);
+    BackgroundLogStore broken(blocker.fileName() + QStringLiteral("/log.sqlite3"), nullptr);
     broken.flush();
+    EXPECT_TRUE(broken.progress()->opened);
+    EXPECT_NE(broken.progress()->stopped, LogProblem::None);
     EXPECT_NE(broken.save(trialOf(QStringLiteral("bg"), 32, "2026-01-01T10:00:00.000Z")), LogProblem::None);
 }
 
@@ -400,12 +688,25 @@ TEST_F(LogFile, TrialsKeptInMemoryEqualAFreshReadOfTheFile)
     EXPECT_EQ(followed.trials(), 1);
 }
 
-// A store that fails on its nth save.
+// A store that writes on the spot and fails its saves from the nth on,
+// `times` times.
 class FailingStore : public TrialLogStore {
 public:
-    FailingStore(int failAt, LogProblem problem) : failAt_(failAt), problem_(problem) {}
+    FailingStore(int failAt, LogProblem problem, int times = 1 << 30)
+        : failAt_(failAt), times_(times), problem_(problem)
+    {
+    }
     int saves = 0;
-    LogProblem save(const LoggedTrial&) override { return ++saves == failAt_ ? problem_ : LogProblem::None; }
+    std::vector<int64_t> written;
+    LogProblem save(const LoggedTrial& t) override
+    {
+        if (++saves >= failAt_ && times_ > 0) {
+            --times_;
+            return problem_;
+        }
+        written.push_back(t.trial);
+        return LogProblem::None;
+    }
     LogProblem readSummaries(std::vector<TrialSummary>&) override { return problem_; }
     LogProblem readAll(std::vector<LoggedTrial>&) override { return problem_; }
     LogProblem readRecent(int, std::vector<LoggedTrial>&) override { return problem_; }
@@ -415,6 +716,7 @@ public:
 
 private:
     int failAt_;
+    int times_;
     LogProblem problem_;
 };
 
@@ -426,9 +728,9 @@ void playNumberTrial(scenario::Runner& r, const char* answer)
     ASSERT_TRUE(r.runLine(QStringLiteral("click cmdAns"), 1));
 }
 
-TEST(TrainingLog, AFailingStoreStopsTheLogForTheRunAndLeavesTheGameAlone)
+TEST(TrainingLog, AStoreThatFailsForGoodStopsTheLogForTheRunAndLeavesTheGameAlone)
 {
-    for (LogProblem problem : {LogProblem::Locked, LogProblem::ReadOnly, LogProblem::Full, LogProblem::Damaged}) {
+    for (LogProblem problem : {LogProblem::ReadOnly, LogProblem::Damaged, LogProblem::Unavailable}) {
         scenario::Runner r;
         ASSERT_TRUE(r.runLine(QStringLiteral("set hsclKosu.Value 3"), 1));
         r.log = std::make_unique<TrainingLog>(*r.game);
@@ -443,14 +745,316 @@ TEST(TrainingLog, AFailingStoreStopsTheLogForTheRunAndLeavesTheGameAlone)
         playNumberTrial(r, "124");
         EXPECT_FALSE(r.log->writing());
         EXPECT_EQ(r.log->problem(), problem);
-        EXPECT_EQ(r.log->message(), problemMessage(problem));
-        EXPECT_TRUE(r.log->message().contains(QStringLiteral("記録")));
+        EXPECT_EQ(r.log->lost(), 1);
+        EXPECT_TRUE(r.log->message().startsWith(problemMessage(problem)));
+        EXPECT_TRUE(r.log->message().contains(QStringLiteral("1回分の試行は残せませんでした")));
+        EXPECT_TRUE(r.log->troubled());
         playNumberTrial(r, "125");
         EXPECT_EQ(failing.saves, 2) << "no writes after the failure";
         EXPECT_EQ(changes, 2);
         EXPECT_EQ(r.game->state.test.ban, 3);
         EXPECT_TRUE(r.game->state.test.Itiran.endsWith(QStringLiteral("3個中－2個正解, 66.7% ,‥,1秒,")));
     }
+}
+
+// A lock held too long or a full disk is a pause: the trial waits, the
+// trials after it wait behind it, and all are written in order once the file
+// takes them again; the window counts each once it is written.
+TEST(TrainingLog, APassingProblemIsAPauseAndTheTrialsWaitInOrder)
+{
+    for (LogProblem problem : {LogProblem::Locked, LogProblem::Full}) {
+        scenario::Runner r;
+        ASSERT_TRUE(r.runLine(QStringLiteral("set hsclKosu.Value 3"), 1));
+        r.log = std::make_unique<TrainingLog>(*r.game);
+        // Fails the second trial's save and the two tries after it.
+        auto store = std::make_unique<FailingStore>(2, problem, 3);
+        FailingStore& failing = *store;
+        r.log->attach(std::move(store));
+
+        playNumberTrial(r, "123");
+        playNumberTrial(r, "124");
+        EXPECT_TRUE(r.log->writing());
+        EXPECT_EQ(r.log->problem(), LogProblem::None);
+        EXPECT_EQ(r.log->waiting(), problem);
+        EXPECT_EQ(r.log->unsaved().size(), 1u);
+        playNumberTrial(r, "125");
+        EXPECT_EQ(r.log->unsaved().size(), 2u);
+        EXPECT_TRUE(r.log->message().startsWith(QStringLiteral("2回分の試行をまだ保存していません。")));
+        EXPECT_TRUE(r.log->troubled());
+        int own = 0;
+        r.log->summaries().forEach([&](const TrialSummary&) { ++own; });
+        EXPECT_EQ(own, 1) << "a trial counts once it is written";
+
+        const TrainingLog::Leftover left = r.log->finish();
+        EXPECT_TRUE(left.trials.empty());
+        EXPECT_EQ(failing.written, (std::vector<int64_t>{1, 2, 3}));
+        EXPECT_EQ(r.log->waiting(), LogProblem::None);
+        EXPECT_TRUE(r.log->message().isEmpty());
+        own = 0;
+        r.log->summaries().forEach([&](const TrialSummary&) { ++own; });
+        EXPECT_EQ(own, 3);
+    }
+}
+
+// The log's file, played into through the runner as the program plays into
+// it: the trials are written on a thread of their own.
+class PlayedLog : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("log.sqlite3"));
+    scenario::Runner r;
+
+    void SetUp() override
+    {
+        for (const QString& line : {QStringLiteral("clock 2026-12-13T09:00:00Z"),
+                                    QStringLiteral("log \"%1\"").arg(path), QStringLiteral("set hsclKosu.Value 3")})
+            ASSERT_TRUE(r.runLine(line, 1)) << r.error.toStdString();
+    }
+    // Takes in the writer's news until `done`, for at most `ms`.
+    template <class Done> bool waitFor(Done done, int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            r.log->update();
+            if (done()) return true;
+            if (clock.elapsed() > ms) return false;
+            r.log->store()->awaitProgress(20);
+        }
+    }
+    std::vector<int64_t> trialsInTheFile()
+    {
+        std::vector<int64_t> numbers;
+        RawFile raw(path);
+        QSqlQuery q(QSqlDatabase::database(raw.name(), false));
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT trial FROM trials ORDER BY id")));
+        while (q.next())
+            numbers.push_back(q.value(0).toLongLong());
+        return numbers;
+    }
+};
+
+// Another connection holds the write lock longer than the busy timeout
+// while trials 3 to 5 are scored: they wait, and with every trial after the
+// lock is gone they reach the file in order. (Before, the log stopped for the
+// run at the first failed write: 2 of 11 trials were kept.)
+TEST_F(PlayedLog, ALockHeldLongerThanTheBusyTimeoutIsAPause)
+{
+    for (int i = 1; i <= 2; ++i)
+        playNumberTrial(r, "123");
+    ASSERT_TRUE(r.finishLog().trials.empty());
+
+    std::atomic<bool> holding{false}, release{false};
+    std::thread other([&] {
+        RawFile raw(path);
+        raw.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        holding = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        raw.exec(QStringLiteral("COMMIT"));
+    });
+    while (!holding)
+        std::this_thread::yield();
+    for (int i = 3; i <= 5; ++i)
+        playNumberTrial(r, "123");
+    EXPECT_TRUE(waitFor([&] { return r.log->waiting() == LogProblem::Locked; }, SqliteLogStore::kBusyTimeoutMs + 2000));
+    EXPECT_EQ(r.log->unsaved().size(), 3u);
+    EXPECT_TRUE(r.log->writing());
+    EXPECT_TRUE(r.log->message().contains(QStringLiteral("3回分の試行をまだ保存していません")))
+        << r.log->message().toStdString();
+    EXPECT_EQ(r.log->summaries().recent(50).size(), 2u) << "counted once written";
+    release = true;
+    other.join();
+
+    for (int i = 6; i <= 11; ++i)
+        playNumberTrial(r, "123");
+    EXPECT_TRUE(r.finishLog().trials.empty());
+    EXPECT_EQ(r.log->waiting(), LogProblem::None);
+    EXPECT_EQ(trialsInTheFile(), (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(r.log->summaries().recent(50).size(), 11u);
+}
+
+// The runner waits for the log's trials at the end of a script and when the
+// program ends, as the program does when it quits: a lock that goes a while
+// later loses nothing.
+TEST(TrainingLog, TheRunnerWaitsForTheLogsTrialsAtTheEndAndWhenTheProgramEnds)
+{
+    for (const bool ends : {false, true}) {
+        SCOPED_TRACE(ends ? "the program ends" : "the script ends");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.sqlite3"));
+        SqliteLogStore::open(path); // the file, for the lock to be taken on
+        std::atomic<bool> holding{false};
+        std::thread other([&] {
+            RawFile raw(path);
+            raw.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            holding = true;
+            // Past the busy timeout, a pause; within it, a write that takes its time.
+            std::this_thread::sleep_for(std::chrono::milliseconds(ends ? SqliteLogStore::kBusyTimeoutMs + 500 : 1000));
+            raw.exec(QStringLiteral("COMMIT"));
+        });
+        while (!holding)
+            std::this_thread::yield();
+        QStringList script = {QStringLiteral("log \"%1\"").arg(path), QStringLiteral("set hsclKosu.Value 3")};
+        for (int i = 0; i < 3; ++i)
+            script << QStringLiteral("random 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9") << QStringLiteral("click cmdStart")
+                   << QStringLiteral("wait 1000") << QStringLiteral("type \"123\"") << QStringLiteral("click cmdAns");
+        if (ends) script << QStringLiteral("close frm1") << QStringLiteral("get k");
+        scenario::Runner r;
+        EXPECT_EQ(r.run(script), 0) << r.error.toStdString();
+        EXPECT_EQ(r.output.endsWith(QStringLiteral("ended\n")), ends);
+        other.join();
+        EXPECT_TRUE(r.log->unsaved().empty());
+        EXPECT_EQ(RawFile(path).value(QStringLiteral("SELECT count(*) FROM trials")).toInt(), 3);
+    }
+}
+
+// At the end, the trials not yet written are waited for while the writing
+// moves on: the lock goes after a while and they are written. When the player
+// stops waiting, the writing stops, and what could not be kept is handed back.
+TEST_F(PlayedLog, AtTheEndTheTrialsNotYetWrittenAreWaitedFor)
+{
+    std::atomic<bool> holding{false}, release{false};
+    auto holdTheLock = [&] {
+        RawFile raw(path);
+        raw.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        holding = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        raw.exec(QStringLiteral("COMMIT"));
+    };
+    std::thread other(holdTheLock);
+    while (!holding)
+        std::this_thread::yield();
+    playNumberTrial(r, "123");
+    playNumberTrial(r, "124");
+    // The lock goes a second into the wait: everything is written.
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        release = true;
+    });
+    TrainingLog::Leftover left = r.log->finish();
+    letGo.join();
+    other.join();
+    EXPECT_TRUE(left.trials.empty());
+    EXPECT_EQ(trialsInTheFile(), (std::vector<int64_t>{1, 2}));
+
+    // The player gives up after a second and a half: the two trials that
+    // wait are handed back, and they stay unwritten after the lock goes.
+    holding = release = false;
+    other = std::thread(holdTheLock);
+    while (!holding)
+        std::this_thread::yield();
+    playNumberTrial(r, "125");
+    playNumberTrial(r, "126");
+    QElapsedTimer clock;
+    clock.start();
+    int64_t waited = 0;
+    left = r.log->finish([&](int64_t ms) {
+        waited = ms;
+        return ms < 1500;
+    });
+    EXPECT_GE(waited, 1500);
+    EXPECT_LT(clock.elapsed(), TrainingLog::kGiveUpMs);
+    release = true;
+    other.join();
+    ASSERT_EQ(left.trials.size(), 2u);
+    EXPECT_EQ(left.trials[0].trial, 3);
+    EXPECT_EQ(left.trials[1].trial, 4);
+    EXPECT_EQ(left.why, LogProblem::Locked);
+    EXPECT_EQ(r.log->lost(), 2);
+    EXPECT_TRUE(r.log->unsaved().empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 * BackgroundLogStore::kRetryMs));
+    EXPECT_EQ(trialsInTheFile(), (std::vector<int64_t>{1, 2}));
+}
+
+// A real full disk: a small file system of its own, where the test may mount
+// one (as root). The trials scored while it is full wait, and reach the file
+// in order once a file is deleted to make room.
+TEST_F(PlayedLog, AFullDiskIsAPauseOnARealFileSystem)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system takes root";
+    QTemporaryDir small;
+    const QByteArray at = small.path().toLocal8Bit();
+    if (::mount("tmpfs", at.constData(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "no tmpfs to be had";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{at};
+    path = small.filePath(QStringLiteral("log.sqlite3"));
+    ASSERT_TRUE(r.runLine(QStringLiteral("log \"%1\"").arg(path), 1));
+    playNumberTrial(r, "123");
+    playNumberTrial(r, "123");
+    ASSERT_TRUE(r.finishLog().trials.empty());
+
+    // Every free block taken.
+    const QString fillerPath = small.filePath(QStringLiteral("filler"));
+    {
+        QFile filler(fillerPath);
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    int played = 2;
+    // The space SQLite's files already hold takes a few trials more.
+    while (played < 60 && r.log->waiting() == LogProblem::None) {
+        playNumberTrial(r, "123");
+        ++played;
+        waitFor([&] { return r.log->waiting() != LogProblem::None || r.log->unsaved().empty(); }, 2000);
+    }
+    ASSERT_EQ(r.log->waiting(), LogProblem::Full);
+    playNumberTrial(r, "124");
+    ++played;
+    const size_t waiting = r.log->unsaved().size();
+    EXPECT_GE(waiting, 2u);
+    EXPECT_TRUE(r.log->writing());
+    std::cerr << "full after " << played - static_cast<int>(waiting) << " trials, " << waiting << " waiting\n";
+
+    ASSERT_TRUE(QFile::remove(fillerPath));
+    EXPECT_TRUE(r.finishLog().trials.empty());
+    std::vector<int64_t> expected(static_cast<size_t>(played));
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(trialsInTheFile(), expected);
+}
+
+// SQLite's page limit of the writing connection stands for a full disk: the
+// trials wait, and are written in order once there is room.
+TEST_F(LogFile, AFullDiskIsAPause)
+{
+    auto store = open();
+    ASSERT_TRUE(store);
+    QString connection;
+    for (const QString& name : QSqlDatabase::connectionNames())
+        if (name.startsWith(QStringLiteral("training-log-"))) connection = std::max(connection, name);
+    auto limit = [&](int pages) {
+        QSqlQuery q(QSqlDatabase::database(connection, false));
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+    };
+    scenario::Runner r;
+    ASSERT_TRUE(r.runLine(QStringLiteral("set hsclKosu.Value 3"), 1));
+    r.log = std::make_unique<TrainingLog>(*r.game);
+    r.log->attach(std::move(store));
+    limit(RawFile(path).value(QStringLiteral("PRAGMA page_count")).toInt());
+    int played = 0;
+    while (r.log->waiting() == LogProblem::None && played < 200) {
+        playNumberTrial(r, "123");
+        ++played;
+    }
+    ASSERT_EQ(r.log->waiting(), LogProblem::Full);
+    EXPECT_EQ(r.log->problem(), LogProblem::None);
+    playNumberTrial(r, "124");
+    EXPECT_EQ(r.log->unsaved().size(), 2u);
+    EXPECT_TRUE(r.log->message().contains(QStringLiteral("ディスクがいっぱい")));
+    limit(1000000);
+    playNumberTrial(r, "125");
+    EXPECT_TRUE(r.log->unsaved().empty());
+    EXPECT_EQ(r.log->waiting(), LogProblem::None);
+    std::vector<LoggedTrial> rows;
+    ASSERT_EQ(r.log->store()->readAll(rows), LogProblem::None);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(played + 2));
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].trial, static_cast<int64_t>(i + 1));
 }
 
 TEST(TrainingLog, TheRunnerLogsItsTrialsAtItsClockAndWithoutALogWritesNothing)

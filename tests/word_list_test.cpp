@@ -6,6 +6,8 @@
 #include "media/word_list_reader.h"
 #include "tools/scenario/runner.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -189,6 +191,63 @@ TEST(WordList, AReadErrorFailsTheWholeList)
         broken.served = 0;
         broken.failAt = -1;
         EXPECT_TRUE(readWordList(broken));
+    }
+}
+
+// A fixed text served at most `step` bytes a read, as a slow disk or a pipe
+// delivers it.
+class ChunkedStream : public InputStream {
+public:
+    ChunkedStream(QByteArray bytes, qint64 step) : bytes_(std::move(bytes)), step_(step) {}
+    qint64 read(char* data, qint64 max) override
+    {
+        const qint64 n = std::min({max, step_, qint64(bytes_.size()) - at_});
+        std::memcpy(data, bytes_.constData() + at_, size_t(n));
+        at_ += n;
+        return n;
+    }
+
+private:
+    QByteArray bytes_;
+    qint64 step_;
+    qint64 at_ = 0;
+};
+
+// The inputs the word-list fuzzer once failed on, shaped as the fuzzer shapes
+// them (the first byte repeats the rest, the second sets the bytes a read),
+// and read one byte at a time too: the words never depend on how the bytes
+// arrive. One is a UTF-16 file with unpaired surrogates, where a chunk could
+// end between the two halves of a pair.
+TEST(WordList, KeptFuzzInputsGiveTheSameWordsHoweverTheBytesArrive)
+{
+    const QDir kept(QStringLiteral(SOURCE_DIR "/fuzz/regressions/word_list_fuzz"));
+    const QStringList names = kept.entryList(QDir::Files);
+    EXPECT_TRUE(names.contains(QStringLiteral("utf16_unpaired_surrogates")));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(kept.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        ASSERT_GE(data.size(), 2);
+        const QByteArray bytes = data.mid(2).repeated(1 + uint8_t(data[0]) % 64);
+        const std::optional<QStringList> whole = readWordList(QByteArrayView(bytes));
+        ASSERT_TRUE(whole);
+        for (const qint64 step : {qint64(1) + qint64(uint8_t(data[1])) * 997, qint64(1), qint64(2), qint64(3)}) {
+            ChunkedStream chunked(bytes, step);
+            EXPECT_EQ(readWordList(chunked), whole) << "bytes a read: " << step;
+        }
+    }
+    // The surrogate pair split between two reads is one character, and an
+    // unpaired half is one "?", whole or in pieces.
+    const QByteArray pair = utf16(QStringLiteral("a\n") + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral("\nb") +
+                                      QChar(0xDBDB) + QStringLiteral("c\nd") + QChar(0xDFDB),
+                                  false);
+    const QStringList expected = {QStringLiteral("a"), QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("b?c"),
+                                  QStringLiteral("d?")};
+    EXPECT_EQ(readWordList(QByteArrayView(pair)), expected);
+    for (qint64 step = 1; step <= 8; ++step) {
+        ChunkedStream chunked(pair, step);
+        EXPECT_EQ(readWordList(chunked), expected) << step;
     }
 }
 

@@ -2,76 +2,220 @@
 
 #include "training_log/sqlite_log_store.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace hn::training {
 
-BackgroundLogStore::BackgroundLogStore(std::unique_ptr<TrialLogStore> reader, QString path,
-                                       std::function<void(LogProblem)> written)
-    : reader_(std::move(reader)), written_(std::move(written))
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+} // namespace
+
+BackgroundLogStore::BackgroundLogStore(QString path, std::function<void()> changed)
+    : path_(std::move(path)), changed_(std::move(changed))
 {
-    thread_ = std::thread([this, path = std::move(path)] { writeLoop(path); });
+    thread_ = std::thread([this] { writeLoop(); });
 }
 
 BackgroundLogStore::~BackgroundLogStore()
+{
+    stopWriting();
+    reader_.reset();
+}
+
+void BackgroundLogStore::stopWriting()
 {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
+    std::lock_guard lock(mutex_);
+    // What waits now will never be written.
+    if (trialsQueued() || progress_.stopped == LogProblem::None)
+        stop(progress_.waiting != LogProblem::None ? progress_.waiting : LogProblem::Unavailable);
 }
 
-void BackgroundLogStore::writeLoop(QString path)
+bool BackgroundLogStore::trialsQueued() const
 {
+    return std::any_of(queue_.begin(), queue_.end(), [](const Job& job) { return job.index() == 0; });
+}
+
+void BackgroundLogStore::tell(std::unique_lock<std::mutex>& lock)
+{
+    ++news_;
+    moved_.notify_all();
+    if (!changed_) return;
+    lock.unlock();
+    changed_();
+    lock.lock();
+}
+
+void BackgroundLogStore::stop(LogProblem problem)
+{
+    progress_.stopped = problem;
+    progress_.waiting = LogProblem::None;
+    const auto end = std::remove_if(queue_.begin(), queue_.end(), [](const Job& job) { return job.index() == 0; });
+    progress_.dropped += end == queue_.end() ? 0 : static_cast<int64_t>(queue_.end() - end);
+    queue_.erase(end, queue_.end());
+}
+
+bool BackgroundLogStore::openFile(std::unique_lock<std::mutex>& lock)
+{
+    busy_ = true;
+    lock.unlock();
     // A Qt SQL connection belongs to the thread that opened it.
-    auto opened = SqliteLogStore::open(path);
-    std::unique_ptr<SqliteLogStore> store = std::move(opened.store);
+    SqliteLogStore::Opened opened = SqliteLogStore::open(path_);
+    lock.lock();
+    busy_ = false;
+    const LogProblem problem = opened.opening.problem;
+    if (passes(problem)) {
+        if (progress_.waiting != problem) {
+            progress_.waiting = problem;
+            tell(lock);
+        } else {
+            moved_.notify_all();
+        }
+        return false;
+    }
+    progress_.opened = true;
+    progress_.opening = std::move(opened.opening);
+    progress_.waiting = LogProblem::None;
+    writer_ = std::move(opened.store);
+    if (writer_)
+        ++generation_;
+    else
+        stop(problem == LogProblem::None ? LogProblem::Unavailable : problem);
+    tell(lock);
+    return true;
+}
+
+void BackgroundLogStore::writeLoop()
+{
     std::unique_lock lock(mutex_);
-    if (!store) problem_ = opened.problem == LogProblem::None ? LogProblem::Unavailable : opened.problem;
-    ready_ = true;
-    idle_.notify_all();
+    Clock::time_point retryAt{};
+    // Set when the file was opened again because it turned out damaged: the
+    // same damage met again ends the writing rather than go round.
+    bool reopenedForDamage = false;
+    auto damaged = [&] {
+        if (reopenedForDamage) {
+            writer_.reset();
+            stop(LogProblem::Damaged);
+            return;
+        }
+        // Opened again, the file is checked, moved aside and its trials
+        // copied into a new log; what waits is written there.
+        reopenedForDamage = true;
+        writer_.reset();
+        progress_.opened = false;
+    };
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) break;
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
-        if (auto* request = std::get_if<SnapshotRequest>(&job)) {
+        const bool paused = progress_.waiting != LogProblem::None;
+        if (stopping_ && (paused || progress_.stopped != LogProblem::None || !trialsQueued())) break;
+        const bool due = !paused || Clock::now() >= retryAt;
+        if (!progress_.opened) {
+            if (!due) {
+                wake_.wait_until(lock, retryAt, [this] { return stopping_; });
+                continue;
+            }
+            if (!openFile(lock)) retryAt = Clock::now() + std::chrono::milliseconds(kRetryMs);
+            continue;
+        }
+        if (queue_.empty()) {
+            moved_.notify_all();
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            continue;
+        }
+        // A read goes ahead of writes that wait out a pause.
+        auto job = queue_.begin();
+        if (paused) {
+            job = std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return j.index() == 1; });
+            if (job == queue_.end()) {
+                if (!due) {
+                    wake_.wait_until(lock, retryAt, [this] {
+                        return stopping_ ||
+                               std::any_of(queue_.begin(), queue_.end(), [](const Job& j) { return j.index() == 1; });
+                    });
+                    continue;
+                }
+                job = queue_.begin();
+            }
+        }
+        if (auto* request = std::get_if<SnapshotRequest>(&*job)) {
+            SnapshotRequest taken = std::move(*request);
+            queue_.erase(job);
             busy_ = true;
-            const LogProblem before = problem_;
+            const LogProblem stopped = progress_.stopped;
             lock.unlock();
             LogSnapshot snapshot;
             const LogProblem problem =
-                store ? store->readSnapshot(request->exceptRun, request->recentCount, snapshot) : before;
-            request->done(problem, std::move(snapshot));
+                writer_ ? writer_->readSnapshot(taken.exceptRun, taken.recentCount, snapshot) : stopped;
             lock.lock();
             busy_ = false;
-            if (queue_.empty()) idle_.notify_all();
+            if (problem == LogProblem::Damaged && writer_) {
+                queue_.push_front(std::move(taken));
+                damaged();
+                tell(lock);
+                continue;
+            }
+            lock.unlock();
+            taken.done(problem, std::move(snapshot));
+            lock.lock();
+            moved_.notify_all();
             continue;
         }
-        const LoggedTrial& trial = std::get<LoggedTrial>(job);
-        if (problem_ != LogProblem::None) {
-            if (queue_.empty()) idle_.notify_all();
-            continue;
-        }
+        const LoggedTrial trial = std::get<LoggedTrial>(*job);
         busy_ = true;
         lock.unlock();
-        const LogProblem problem = store->save(trial);
-        if (written_) written_(problem);
+        LogProblem problem = writer_->save(trial);
         lock.lock();
         busy_ = false;
-        if (problem != LogProblem::None) problem_ = problem;
-        if (queue_.empty()) idle_.notify_all();
+        if (problem == LogProblem::None) {
+            queue_.pop_front();
+            ++progress_.written;
+            progress_.waiting = LogProblem::None;
+            reopenedForDamage = false;
+            // The trial counts from now on; the checkpoint is the writer's own business.
+            busy_ = true;
+            tell(lock);
+            if (!trialsQueued() && !stopping_) {
+                // Idle: the main file catches up with the WAL file.
+                lock.unlock();
+                problem = writer_->checkpoint();
+                lock.lock();
+                if (problem == LogProblem::Damaged) damaged();
+            }
+            busy_ = false;
+            moved_.notify_all();
+        } else if (passes(problem)) {
+            retryAt = Clock::now() + std::chrono::milliseconds(kRetryMs);
+            if (progress_.waiting != problem) {
+                progress_.waiting = problem;
+                tell(lock);
+            } else {
+                moved_.notify_all();
+            }
+        } else if (problem == LogProblem::Damaged) {
+            damaged();
+            tell(lock);
+        } else {
+            stop(problem);
+            tell(lock);
+        }
     }
-    idle_.notify_all();
+    moved_.notify_all();
     lock.unlock();
-    store.reset();
+    writer_.reset();
 }
 
 LogProblem BackgroundLogStore::save(const LoggedTrial& trial)
 {
     {
         std::lock_guard lock(mutex_);
-        if (problem_ != LogProblem::None) return problem_;
+        if (progress_.stopped != LogProblem::None) return progress_.stopped;
         queue_.push_back(trial);
     }
     wake_.notify_one();
@@ -91,41 +235,98 @@ void BackgroundLogStore::readSnapshotInBackground(QString exceptRun, int recentC
 void BackgroundLogStore::flush()
 {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return (ready_ && queue_.empty() && !busy_) || stopping_; });
+    moved_.wait(lock, [this] {
+        if (stopping_) return true;
+        if (busy_) return false;
+        if (progress_.waiting != LogProblem::None || progress_.stopped != LogProblem::None) return true;
+        return progress_.opened && !trialsQueued();
+    });
+}
+
+std::optional<WriteProgress> BackgroundLogStore::progress()
+{
+    std::lock_guard lock(mutex_);
+    return progress_;
+}
+
+void BackgroundLogStore::awaitProgress(int ms)
+{
+    std::unique_lock lock(mutex_);
+    if (progress_.opened && !trialsQueued()) return;
+    const int64_t seen = news_;
+    moved_.wait_for(lock, std::chrono::milliseconds(ms),
+                    [&] { return news_ != seen || stopping_ || (progress_.opened && !trialsQueued()); });
+}
+
+TrialLogStore* BackgroundLogStore::reader(LogProblem& problem)
+{
+    int64_t generation = 0;
+    {
+        std::lock_guard lock(mutex_);
+        generation = generation_;
+        if (generation == 0) {
+            problem = progress_.stopped != LogProblem::None   ? progress_.stopped
+                      : progress_.waiting != LogProblem::None ? progress_.waiting
+                                                              : LogProblem::Unavailable;
+            return nullptr;
+        }
+    }
+    // The writing thread opened a new file in its place (the old one was
+    // damaged): the reading connection follows it.
+    if (!reader_ || readerGeneration_ != generation) {
+        reader_.reset();
+        reader_ = SqliteLogStore::connect(path_, problem);
+        readerGeneration_ = generation;
+        if (!reader_) return nullptr;
+    }
+    problem = LogProblem::None;
+    return reader_.get();
 }
 
 LogProblem BackgroundLogStore::readSummaries(std::vector<TrialSummary>& out)
 {
     flush();
-    return reader_->readSummaries(out);
+    LogProblem problem = LogProblem::None;
+    TrialLogStore* store = reader(problem);
+    return store ? store->readSummaries(out) : problem;
 }
 
 LogProblem BackgroundLogStore::readAll(std::vector<LoggedTrial>& out)
 {
     flush();
-    return reader_->readAll(out);
+    LogProblem problem = LogProblem::None;
+    TrialLogStore* store = reader(problem);
+    return store ? store->readAll(out) : problem;
 }
 
 LogProblem BackgroundLogStore::readRecent(int count, std::vector<LoggedTrial>& out)
 {
     flush();
-    return reader_->readRecent(count, out);
+    LogProblem problem = LogProblem::None;
+    TrialLogStore* store = reader(problem);
+    return store ? store->readRecent(count, out) : problem;
 }
 
 LogProblem BackgroundLogStore::deleteAll()
 {
     flush();
-    return reader_->deleteAll();
+    LogProblem problem = LogProblem::None;
+    TrialLogStore* store = reader(problem);
+    return store ? store->deleteAll() : problem;
 }
 
 LogProblem BackgroundLogStore::readSnapshot(const QString& exceptRun, int recentCount, LogSnapshot& out)
 {
-    return reader_->readSnapshot(exceptRun, recentCount, out);
+    LogProblem problem = LogProblem::None;
+    TrialLogStore* store = reader(problem);
+    return store ? store->readSnapshot(exceptRun, recentCount, out) : problem;
 }
 
 LogProblem BackgroundLogStore::lastRowId(const QString& exceptRun, int64_t& out)
 {
-    return reader_->lastRowId(exceptRun, out);
+    LogProblem problem = LogProblem::None;
+    TrialLogStore* store = reader(problem);
+    return store ? store->lastRowId(exceptRun, out) : problem;
 }
 
 } // namespace hn::training

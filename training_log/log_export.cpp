@@ -2,6 +2,7 @@
 
 #include "training_log/utc_time.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,7 +17,8 @@ namespace {
 const QStringList& columns()
 {
     static const QStringList names = {
-        QStringLiteral("played_at"),  QStringLiteral("mode"),        QStringLiteral("item_count"),
+        QStringLiteral("played_at"),  QStringLiteral("played_at_local"),
+        QStringLiteral("mode"),        QStringLiteral("item_count"),
         QStringLiteral("display_ms"), QStringLiteral("peek_ms"),     QStringLiteral("correct"),
         QStringLiteral("success"),    QStringLiteral("player"),      QStringLiteral("record"),
         QStringLiteral("shown_ms"),   QStringLiteral("source"),      QStringLiteral("run_id"),
@@ -58,10 +60,20 @@ QJsonValue countValue(std::optional<int> count)
     return count ? QJsonValue(*count) : QJsonValue(QJsonValue::Null);
 }
 
-QString csvField(const QString& text)
+// A text a spreadsheet would take for a formula is made plain text: a
+// leading ', and quotes.
+QString csvText(const QString& text)
 {
-    const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n') ||
-                       (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (text.isEmpty() || !formulaStarts.contains(text.front())) return text;
+    return u'\'' + text;
+}
+
+QString csvField(const QString& value, bool isText)
+{
+    const QString text = isText ? csvText(value) : value;
+    const bool quote = text != value || text.contains(u',') || text.contains(u'"') || text.contains(u'\r') ||
+                       text.contains(u'\n') || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
     if (!quote) return text;
     QString quoted = text;
     quoted.replace(u'"', QStringLiteral("\"\""));
@@ -70,12 +82,17 @@ QString csvField(const QString& text)
 
 } // namespace
 
-QByteArray exportCsv(const std::vector<LoggedTrial>& trials)
+QByteArray exportCsv(const std::vector<LoggedTrial>& trials, const QTimeZone& zone)
 {
+    // The columns of free text; the others hold numbers, times and names the program writes.
+    static const std::vector<bool> isText = {false, false, true,  false, false, false, false, false, true, true,
+                                             false, true,  true,  false, false, false, false, false, false};
     QString text;
     text += columns().join(u',') + QStringLiteral("\r\n");
     for (const LoggedTrial& t : trials) {
         const QStringList fields = {isoUtc(t.playedAtMs),
+                                    QDateTime::fromMSecsSinceEpoch(t.playedAtMs, zone)
+                                        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                     kindName(t.kind),
                                     QString::number(t.itemCount),
                                     QString::number(t.displayMs),
@@ -95,7 +112,7 @@ QByteArray exportCsv(const std::vector<LoggedTrial>& trials)
                                     countText(extraCounts(t).digits)};
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0) text += u',';
-            text += csvField(fields[i]);
+            text += csvField(fields[i], isText[static_cast<size_t>(i)]);
         }
         text += QStringLiteral("\r\n");
     }

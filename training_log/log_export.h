@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTimeZone>
 
 #include <vector>
 
@@ -15,9 +16,16 @@ namespace hn::training {
 // code page without one), a header row, CR LF line ends, and every field that
 // holds a comma, a quote, a line break or an edge blank in quotes, its quotes
 // doubled.
-QByteArray exportCsv(const std::vector<LoggedTrial>& trials);
+//
+// A spreadsheet takes a cell that begins with =, +, -, @, a tab or a carriage
+// return for a formula: such a text (a player named "=1+2") gets a leading '
+// and quotes, in every text column, so that it shows as text. After
+// `played_at` (UTC, ISO 8601) comes `played_at_local`, the same moment in
+// `zone` as "YYYY-MM-DD HH:MM:SS", which spreadsheets read as a date and time.
+QByteArray exportCsv(const std::vector<LoggedTrial>& trials, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
-// An array of objects, one per trial; `shown_ms` is null where not measured.
+// An array of objects, one per trial, every text exactly as kept; `shown_ms`
+// is null where not measured.
 QByteArray exportJson(const std::vector<LoggedTrial>& trials);
 
 // Which format a chosen file name asks for: JSON for ".json", else CSV.

@@ -9,11 +9,15 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <initializer_list>
+#include <limits>
+#include <utility>
 
 namespace hn::training {
 
@@ -168,10 +172,18 @@ bool readRow(const QSqlQuery& q, LoggedTrial& t)
     return true;
 }
 
-struct Connection {
-    QString name;
-    LogProblem problem = LogProblem::None;
-};
+// The columns of each layout version, in the table's order.
+const QStringList& layoutColumns(int version)
+{
+    static const QStringList first = {
+        QStringLiteral("id"),         QStringLiteral("run_id"),  QStringLiteral("trial"),
+        QStringLiteral("played_at"),  QStringLiteral("mode"),    QStringLiteral("item_count"),
+        QStringLiteral("display_ms"), QStringLiteral("peek_ms"), QStringLiteral("correct"),
+        QStringLiteral("player"),     QStringLiteral("record"),  QStringLiteral("shown_ms")};
+    static const QStringList second =
+        first + QStringList{QStringLiteral("success"), QStringLiteral("source"), QStringLiteral("played_ms")};
+    return version <= 1 ? first : second;
+}
 
 void closeConnection(const QString& name)
 {
@@ -182,23 +194,61 @@ void closeConnection(const QString& name)
     QSqlDatabase::removeDatabase(name);
 }
 
-// Reads the file's layout version and brings it up to date.
-LogProblem setUp(QSqlDatabase& db, const QString& path)
-{
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteLogStore::kBusyTimeoutMs));
-    if (!db.open()) return classify(db.lastError(), path);
+// One connection of its own to a file, closed when it goes. A read-only one
+// never writes the file, not even the checkpoint SQLite makes when the last
+// connection to a WAL file closes. An immutable one reads a file that cannot
+// be written, in a folder that cannot be written either, where SQLite could
+// not otherwise read a WAL file.
+enum class Access { ReadWrite, ReadOnly, Immutable };
 
+class Link {
+public:
+    Link(const QString& path, Access access) : name_(newConnectionName())
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, name_);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteLogStore::kBusyTimeoutMs);
+        if (access != Access::ReadWrite) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        if (access == Access::Immutable) {
+            options += QStringLiteral(";QSQLITE_OPEN_URI");
+            db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"));
+        } else {
+            db.setDatabaseName(path);
+        }
+        db.setConnectOptions(options);
+        if (!db.open()) problem = classify(db.lastError(), path);
+    }
+    ~Link() { close(); }
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+    // Hands the connection over: the link no longer closes it.
+    QString release() { return std::exchange(name_, QString()); }
+    void close()
+    {
+        if (!name_.isEmpty()) closeConnection(std::exchange(name_, QString()));
+    }
+
+    LogProblem problem = LogProblem::None;
+
+private:
+    QString name_;
+};
+
+// Brings the layout up to `target`, and the file into WAL mode. Called only
+// on a file known to be ours: new, or of a layout this program wrote.
+LogProblem setUp(const QSqlDatabase& db, const QString& path, int target)
+{
     QSqlQuery q(db);
-    // The first read of the file tells a database from anything else.
     if (!run(q, QStringLiteral("PRAGMA user_version")) || !q.next()) return classify(q.lastError(), path);
     int version = q.value(0).toInt();
+    // Another copy may have changed the file since it was looked at.
     if (version > SqliteLogStore::kSchemaVersion) return LogProblem::Newer;
     if (!run(q, QStringLiteral("PRAGMA journal_mode = WAL"))) return classify(q.lastError(), path);
     // In WAL mode this keeps the file whole through a crash of the machine
     // and saves a disk flush on every trial.
     if (!run(q, QStringLiteral("PRAGMA synchronous = NORMAL"))) return classify(q.lastError(), path);
-    if (version == SqliteLogStore::kSchemaVersion) return LogProblem::None;
+    if (version >= target) return LogProblem::None;
 
     // Another copy may be bringing the file up to date at this very moment:
     // take the write lock first, then look again.
@@ -206,11 +256,11 @@ LogProblem setUp(QSqlDatabase& db, const QString& path)
     bool ok = run(q, QStringLiteral("PRAGMA user_version")) && q.next();
     if (ok) version = q.value(0).toInt();
     const auto& steps = migrationSteps();
-    for (int step = version; ok && step < SqliteLogStore::kSchemaVersion; ++step)
+    for (int step = version; ok && step < target; ++step)
         for (const char* sql : steps[static_cast<size_t>(step)])
             if (ok) ok = run(q, QString::fromLatin1(sql));
     // A pragma takes no bound value; the version is our own constant.
-    if (ok) ok = run(q, QStringLiteral("PRAGMA user_version = %1").arg(SqliteLogStore::kSchemaVersion));
+    if (ok && version < target) ok = run(q, QStringLiteral("PRAGMA user_version = %1").arg(target));
     if (ok) ok = run(q, QStringLiteral("COMMIT"));
     if (ok) return LogProblem::None;
     const LogProblem problem = classify(q.lastError(), path);
@@ -219,16 +269,240 @@ LogProblem setUp(QSqlDatabase& db, const QString& path)
     return problem;
 }
 
-// Opens the file on a connection of its own, left open only when nothing went wrong.
-Connection connect(const QString& path)
+// What a look at a file, reading only, found.
+struct Inspection {
+    LogProblem problem = LogProblem::None; // the file cannot be used as it stands, nor mended
+    bool damaged = false;                  // its pages are broken, or it is no database at all
+};
+
+// Whether the file holds the layout of `version`: nothing at all for 0; the
+// trials table with its columns in order for a later one. A column some tool
+// added after ours is no harm as long as a row can be added without it.
+std::optional<bool> fitsLayout(QSqlQuery& q, int version)
 {
-    Connection c{newConnectionName()};
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, c.name);
-        c.problem = setUp(db, path);
+    if (version == 0) {
+        if (!run(q, QStringLiteral("SELECT count(*) FROM sqlite_schema")) || !q.next()) return std::nullopt;
+        return q.value(0).toLongLong() == 0;
     }
-    if (c.problem != LogProblem::None) closeConnection(c.name);
-    return c;
+    if (!run(q, QStringLiteral("SELECT name, \"notnull\", dflt_value FROM pragma_table_info('trials')")))
+        return std::nullopt;
+    const QStringList& expected = layoutColumns(version);
+    qsizetype index = 0;
+    bool fits = true;
+    while (q.next()) {
+        if (index < expected.size())
+            fits = fits && q.value(0).toString() == expected[index];
+        else
+            fits = fits && (q.value(1).toInt() == 0 || !q.value(2).isNull());
+        ++index;
+    }
+    if (q.lastError().isValid()) return std::nullopt;
+    return fits && index >= expected.size();
+}
+
+Inspection inspect(const QString& path, Access access)
+{
+    Inspection found;
+    Link link(path, access);
+    if (link.problem != LogProblem::None) {
+        found.problem = link.problem;
+        return found;
+    }
+    QSqlQuery q(link.db());
+    auto broken = [&](const QSqlError& error) {
+        const LogProblem problem = classify(error, path);
+        if (problem == LogProblem::Damaged)
+            found.damaged = true;
+        else
+            found.problem = problem;
+        return found;
+    };
+    // The first read of the file tells a database from anything else.
+    if (!run(q, QStringLiteral("PRAGMA user_version")) || !q.next()) return broken(q.lastError());
+    const int version = q.value(0).toInt();
+    if (version > SqliteLogStore::kSchemaVersion) {
+        found.problem = LogProblem::Newer;
+        return found;
+    }
+    const std::optional<bool> fits = fitsLayout(q, version);
+    if (!fits) return broken(q.lastError());
+    if (!*fits) {
+        found.problem = LogProblem::Foreign;
+        return found;
+    }
+    // Every page of the table and of its indexes: a broken index page would
+    // otherwise go unnoticed until a read that needs it fails mid-run.
+    if (!run(q, QStringLiteral("PRAGMA quick_check"))) return broken(q.lastError());
+    QStringList findings;
+    while (q.next())
+        findings << q.value(0).toString();
+    if (q.lastError().isValid()) return broken(q.lastError());
+    found.damaged = findings != QStringList{QStringLiteral("ok")};
+    return found;
+}
+
+// What copying the trials out of a damaged file came to.
+struct Rescue {
+    LogProblem problem = LogProblem::None; // the new log could not take them
+    int64_t rows = 0;
+    std::optional<int64_t> held;
+};
+
+enum class Seek { Failed, Nothing, Found };
+
+// The first row at or after the id `at`, or the damage met on the way there.
+Seek seek(QSqlQuery& q, int64_t at, int64_t& found)
+{
+    if (!run(q, QStringLiteral("SELECT id FROM trials WHERE id >= ? ORDER BY id LIMIT 1"),
+             {QVariant::fromValue<qlonglong>(at)}))
+        return Seek::Failed;
+    if (!q.next()) return q.lastError().isValid() ? Seek::Failed : Seek::Nothing;
+    found = q.value(0).toLongLong();
+    return Seek::Found;
+}
+
+// The first row after `after` that can be reached past damaged pages: the
+// seeks go further and further until one gets past the damage, then close in
+// on where the readable rows begin again.
+std::optional<int64_t> firstReadableAfter(QSqlQuery& q, int64_t after)
+{
+    constexpr int64_t kLast = std::numeric_limits<int64_t>::max();
+    int64_t failed = after;
+    int64_t step = 1;
+    int64_t found = 0;
+    for (;;) {
+        const int64_t at = failed > kLast - step ? kLast : failed + step;
+        const Seek result = seek(q, at, found);
+        if (result == Seek::Failed) {
+            if (at == kLast) return std::nullopt;
+            failed = at;
+            step = step > kLast / 2 ? kLast : step * 2;
+            continue;
+        }
+        int64_t reached = at;
+        Seek last = result;
+        int64_t lastFound = found;
+        while (reached - failed > 1) {
+            const int64_t middle = failed + (reached - failed) / 2;
+            const Seek r = seek(q, middle, found);
+            if (r == Seek::Failed) {
+                failed = middle;
+            } else {
+                reached = middle;
+                last = r;
+                lastFound = found;
+            }
+        }
+        if (last == Seek::Nothing) return std::nullopt;
+        return lastFound;
+    }
+}
+
+// The layout version of a damaged file, where it can still be read and is
+// one this program wrote.
+std::optional<int> damagedVersion(const QSqlDatabase& damaged)
+{
+    QSqlQuery q(damaged);
+    // SQLite takes a file shorter than its header says for damaged as a
+    // whole; this lets it read the pages that are there.
+    if (!run(q, QStringLiteral("PRAGMA writable_schema = ON"))) return std::nullopt;
+    if (!run(q, QStringLiteral("PRAGMA user_version")) || !q.next()) return std::nullopt;
+    const int version = q.value(0).toInt();
+    if (version < 1 || version > SqliteLogStore::kSchemaVersion) return std::nullopt;
+    const std::optional<bool> fits = fitsLayout(q, version);
+    if (!fits || !*fits) return std::nullopt;
+    return version;
+}
+
+// Copies every row of the damaged file (of layout `version`) that can still
+// be read into `into`, in the order of their ids, in one transaction. The
+// damaged file is only read.
+Rescue rescue(const QSqlDatabase& damaged, int version, const QSqlDatabase& into)
+{
+    Rescue result;
+    const QStringList& columns = layoutColumns(version);
+    QSqlQuery read(damaged);
+    read.setForwardOnly(true);
+    // Each index holds one entry a row: one that reads whole tells how many
+    // rows there were, even where the rows themselves are lost. (A plain
+    // count would take the smallest index, whichever it is.)
+    const QStringList indexes = version >= 2 ? QStringList{QStringLiteral("sqlite_autoindex_trials_1 WHERE run_id"),
+                                                           QStringLiteral("trials_by_time WHERE played_at")}
+                                             : QStringList{QStringLiteral("sqlite_autoindex_trials_1 WHERE run_id")};
+    for (const QString& index : indexes)
+        if (run(read,
+                QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM trials INDEXED BY %1 >= -9e999)").arg(index)) &&
+            read.next())
+            result.held = std::max<int64_t>(result.held.value_or(0), read.value(0).toLongLong());
+
+    QSqlQuery write(into);
+    if (!run(write, QStringLiteral("BEGIN IMMEDIATE"))) {
+        result.problem = classify(write.lastError(), QString());
+        return result;
+    }
+    QString marks = QStringLiteral("?");
+    for (qsizetype i = 1; i < columns.size(); ++i)
+        marks += QStringLiteral(", ?");
+    const QString insert =
+        QStringLiteral("INSERT INTO trials (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks);
+    const QString scan =
+        QStringLiteral("SELECT %1 FROM trials WHERE id > ? ORDER BY id").arg(columns.join(QStringLiteral(", ")));
+    int64_t after = std::numeric_limits<int64_t>::min();
+    for (;;) {
+        const int64_t before = after;
+        bool whole = run(read, scan, {QVariant::fromValue<qlonglong>(after)});
+        while (whole && read.next()) {
+            std::vector<QVariant> values;
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                values.push_back(read.value(static_cast<int>(i)));
+            after = values[0].toLongLong();
+            if (!write.prepare(insert)) break;
+            for (const QVariant& v : values)
+                write.addBindValue(v);
+            if (write.exec()) {
+                ++result.rows;
+                continue;
+            }
+            // A row that broke into values the layout does not allow is
+            // passed over; the new log failing to take rows ends the rescue.
+            const int code = write.lastError().nativeErrorCode().toInt() & 0xff;
+            if (code != 19 /* constraint */) {
+                result.problem = classify(write.lastError(), QString());
+                QSqlQuery(into).exec(QStringLiteral("ROLLBACK"));
+                return result;
+            }
+        }
+        whole = whole && !read.lastError().isValid();
+        if (whole) break;
+        const std::optional<int64_t> next = firstReadableAfter(read, after);
+        if (!next) break;
+        // A row that the seek reaches but that cannot be read itself is
+        // passed over, so that the copying always moves on.
+        after = after == before && *next - 1 <= after ? *next : *next - 1;
+        if (after < before) break;
+    }
+    if (!run(write, QStringLiteral("COMMIT"))) {
+        result.problem = classify(write.lastError(), QString());
+        QSqlQuery(into).exec(QStringLiteral("ROLLBACK"));
+        return result;
+    }
+    if (result.held) result.held = std::max<int64_t>(*result.held, result.rows);
+    return result;
+}
+
+void removeLogFiles(const QString& path)
+{
+    for (const QString& file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
+        QFile::remove(file);
+}
+
+bool moveBack(const QString& aside, const QString& path)
+{
+    if (!QFile::rename(aside, path)) return false;
+    for (const char* suffix : {"-wal", "-shm"})
+        if (QFile::exists(aside + QLatin1String(suffix)))
+            QFile::rename(aside + QLatin1String(suffix), path + QLatin1String(suffix));
+    return true;
 }
 
 } // namespace
@@ -247,29 +521,116 @@ QString moveAside(const QString& path)
     return target;
 }
 
+namespace {
+
+// Moves the damaged file at `path` aside and starts a new log in its place,
+// with every trial of it that can still be read.
+SqliteLogStore::Opened rebuild(const QString& path, const std::function<SqliteLogStore::Opened(QString)>& adopt)
+{
+    SqliteLogStore::Opened result;
+    result.opening.damaged = path;
+    const QString aside = moveAside(path);
+    if (aside.isEmpty()) {
+        // It stays where it is, as it is: the log cannot begin anew beside it.
+        result.opening.problem = LogProblem::Damaged;
+        return result;
+    }
+    Link damaged(aside, Access::ReadOnly);
+    // 0 when no trial of it can be read.
+    const int version = damaged.problem == LogProblem::None ? damagedVersion(damaged.db()).value_or(0) : 0;
+    Link link(path, Access::ReadWrite);
+    LogProblem problem = link.problem;
+    // The new log first takes the damaged file's own layout, so that its rows
+    // fit as they are, and then comes up to date as any older log does.
+    if (problem == LogProblem::None)
+        problem = setUp(link.db(), path, version > 0 ? version : SqliteLogStore::kSchemaVersion);
+    Rescue rescued;
+    if (problem == LogProblem::None && version > 0) {
+        rescued = rescue(damaged.db(), version, link.db());
+        problem = rescued.problem;
+    }
+    damaged.close();
+    if (problem == LogProblem::None) problem = setUp(link.db(), path, SqliteLogStore::kSchemaVersion);
+    if (problem != LogProblem::None) {
+        // The new log could not be made (a full disk, say): the damaged file
+        // goes back where it was, so that the next try rescues its trials.
+        link.close();
+        removeLogFiles(path);
+        if (!moveBack(aside, path)) result.opening.movedAside = aside;
+        result.opening.problem = problem;
+        return result;
+    }
+    result = adopt(link.release());
+    result.opening.damaged = path;
+    result.opening.movedAside = aside;
+    result.opening.rescued = rescued.rows;
+    result.opening.damagedTrials = rescued.held;
+    return result;
+}
+
+} // namespace
+
 SqliteLogStore::Opened SqliteLogStore::open(const QString& path)
 {
     Opened result;
     if (!QSqlDatabase::isDriverAvailable(kDriver)) {
-        result.problem = LogProblem::Unavailable;
+        result.opening.problem = LogProblem::Unavailable;
         return result;
     }
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        result.problem = writable(QFileInfo(path).absolutePath()) ? LogProblem::Unavailable : LogProblem::ReadOnly;
+        result.opening.problem =
+            writable(QFileInfo(path).absolutePath()) ? LogProblem::Unavailable : LogProblem::ReadOnly;
         return result;
     }
-    Connection c = connect(path);
-    if (c.problem == LogProblem::Damaged) {
-        result.movedAside = moveAside(path);
-        if (result.movedAside.isEmpty()) {
-            result.problem = LogProblem::Damaged;
-            return result;
-        }
-        c = connect(path);
+    auto adopt = [&path](QString connection) {
+        Opened opened;
+        opened.store.reset(new SqliteLogStore(path, std::move(connection)));
+        return opened;
+    };
+    // Nothing is written before the file is known to be ours, of a layout we
+    // know, and whole.
+    Inspection found = QFileInfo::exists(path) ? inspect(path, Access::ReadOnly) : Inspection{};
+    // In a folder that cannot be written SQLite cannot read a file in WAL
+    // mode as it stands; read as it stands, it may turn out damaged as well.
+    if ((found.problem == LogProblem::ReadOnly || found.problem == LogProblem::Unavailable) &&
+        !writable(QFileInfo(path).absolutePath())) {
+        const Inspection again = inspect(path, Access::Immutable);
+        if (again.damaged) found = again;
     }
-    result.problem = c.problem;
-    if (c.problem == LogProblem::None) result.store.reset(new SqliteLogStore(path, c.name));
-    return result;
+    if (found.problem != LogProblem::None) {
+        result.opening.problem = found.problem;
+        return result;
+    }
+    if (found.damaged) return rebuild(path, adopt);
+    Link link(path, Access::ReadWrite);
+    LogProblem problem = link.problem;
+    if (problem == LogProblem::None) problem = setUp(link.db(), path, kSchemaVersion);
+    if (problem != LogProblem::None) {
+        result.opening.problem = problem;
+        return result;
+    }
+    return adopt(link.release());
+}
+
+std::unique_ptr<SqliteLogStore> SqliteLogStore::connect(const QString& path, LogProblem& problem)
+{
+    problem = LogProblem::None;
+    if (!QFileInfo::exists(path)) {
+        problem = LogProblem::Unavailable;
+        return nullptr;
+    }
+    Link link(path, Access::ReadWrite);
+    problem = link.problem;
+    if (problem != LogProblem::None) return nullptr;
+    {
+        QSqlQuery q(link.db());
+        if (!run(q, QStringLiteral("PRAGMA user_version")) || !q.next())
+            problem = classify(q.lastError(), path);
+        else if (q.value(0).toInt() != kSchemaVersion)
+            problem = LogProblem::Unavailable;
+    }
+    if (problem != LogProblem::None) return nullptr;
+    return std::unique_ptr<SqliteLogStore>(new SqliteLogStore(path, link.release()));
 }
 
 SqliteLogStore::SqliteLogStore(QString path, QString connection)
@@ -284,14 +645,22 @@ SqliteLogStore::~SqliteLogStore()
 
 LogProblem SqliteLogStore::failed(LogProblem problem)
 {
-    // A file that turned out broken is closed and set aside at once, so that
-    // nothing writes into it again, and the next start begins a new log.
+    // A file that turned out broken is closed at once, so that nothing writes
+    // into it again. It stays where it is: the next opening finds it damaged,
+    // moves it aside and copies what it can still read into a new log.
     if (problem == LogProblem::Damaged && !connection_.isEmpty()) {
         closeConnection(connection_);
         connection_.clear();
-        movedAside_ = moveAside(path_);
     }
     return problem;
+}
+
+LogProblem SqliteLogStore::checkpoint()
+{
+    if (connection_.isEmpty()) return LogProblem::Damaged;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!run(q, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"))) return failed(classify(q.lastError(), path_));
+    return LogProblem::None;
 }
 
 LogProblem SqliteLogStore::save(const LoggedTrial& t)

@@ -3,9 +3,11 @@
 // its values; nothing from a row is ever spliced into SQL text.
 //
 // Several copies of the program may append to one file at once: the file is
-// in WAL mode and a writer waits a while for another's transaction. A file
-// that is not a database, or turns out broken, is never written over: it is
-// renamed beside itself and a new log starts.
+// in WAL mode and a writer waits a while for another's transaction. Nothing
+// is written to a file before it is known to be a training log of a layout
+// this program understands, with whole pages. A damaged file is never
+// written over: it is renamed beside itself, untouched, and every trial that
+// can still be read from it is copied into a new log.
 
 #include "training_log/trial_log_store.h"
 
@@ -20,8 +22,7 @@ class SqliteLogStore : public TrialLogStore {
 public:
     struct Opened {
         std::unique_ptr<SqliteLogStore> store; // null when the log cannot be used
-        LogProblem problem = LogProblem::None;
-        QString movedAside; // where a damaged file went, if one did
+        LogOpening opening;
     };
 
     // The layout version this program writes (PRAGMA user_version).
@@ -29,9 +30,18 @@ public:
     // How long a writer waits for another copy's transaction.
     static constexpr int kBusyTimeoutMs = 3000;
 
-    // Opens or creates the log at `path` (its folder too) and brings an older
-    // layout up to date. Uses the calling thread's connection.
+    // Opens or creates the log at `path` (its folder too). First, reading
+    // only, it makes sure the file is a training log of a layout it knows and
+    // that its pages are whole (SQLite's quick check, which also reads every
+    // page of the indexes); then it brings an older layout up to date. A
+    // damaged file is moved aside and the trials it still holds are copied
+    // into a new log at `path`; the opening says how many of how many. Uses
+    // the calling thread's connection: the program calls it on the writing
+    // thread, before any write.
     static Opened open(const QString& path);
+    // Another connection to a log that open() has set up, for another
+    // thread: it checks the layout version and changes nothing.
+    static std::unique_ptr<SqliteLogStore> connect(const QString& path, LogProblem& problem);
 
     ~SqliteLogStore() override;
     SqliteLogStore(const SqliteLogStore&) = delete;
@@ -45,9 +55,12 @@ public:
     LogProblem readSnapshot(const QString& exceptRun, int recentCount, LogSnapshot& out) override;
     LogProblem lastRowId(const QString& exceptRun, int64_t& out) override;
 
+    // Copies what the WAL file holds into the main file, as far as no reader
+    // of another copy stands in the way, so that a copy of the main file
+    // alone (a backup tool's, a sync folder's) holds the trials written so far.
+    LogProblem checkpoint();
+
     const QString& path() const { return path_; }
-    // Where a file found damaged during the run was moved; empty otherwise.
-    const QString& movedAside() const { return movedAside_; }
 
 private:
     SqliteLogStore(QString path, QString connection);
@@ -60,7 +73,6 @@ private:
 
     QString path_;
     QString connection_;
-    QString movedAside_;
 };
 
 // The renamed copy of a damaged file: "NAME.damaged-YYYYMMDD-HHMMSS", with a

@@ -1,6 +1,19 @@
 #include "training_log/trial_log_store.h"
 
+#include <chrono>
+#include <thread>
+
 namespace hn::training {
+
+bool passes(LogProblem problem)
+{
+    return problem == LogProblem::Locked || problem == LogProblem::Full;
+}
+
+void TrialLogStore::awaitProgress(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 QString problemMessage(LogProblem problem)
 {
@@ -8,17 +21,23 @@ QString problemMessage(LogProblem problem)
     case LogProblem::None:
         return {};
     case LogProblem::Damaged:
-        return QStringLiteral("記録ファイルが壊れています。壊れたファイルは名前を変えて残しました。"
-                              "この回の記録は残しません。次に起動したとき新しい記録を始めます。");
+        return QStringLiteral(
+            "記録ファイルが壊れているのが見つかったので、この回はもう書き込みません。"
+            "次に起動したとき、壊れたファイルをそのまま残して名前を変え、読み出せる試行を新しい記録に移します。");
     case LogProblem::Locked:
-        return QStringLiteral("記録ファイルがほかのプログラムに使われていて書き込めません。この回の記録は残しません。");
+        return QStringLiteral("記録ファイルがほかのプログラムに使われていて、いまは書き込めません。"
+                              "使えるようになりしだい、待っている試行を順に書き込みます。");
     case LogProblem::ReadOnly:
         return QStringLiteral("記録ファイルに書き込めません（読み取り専用です）。この回の記録は残しません。");
     case LogProblem::Full:
-        return QStringLiteral("ディスクがいっぱいで記録を書き込めません。この回の記録は残しません。");
+        return QStringLiteral("ディスクがいっぱいで、いまは記録を書き込めません。"
+                              "空きができしだい、待っている試行を順に書き込みます。");
     case LogProblem::Newer:
         return QStringLiteral("記録ファイルは新しい版のホシナギで作られています。このままでは書き込めないので、"
-                              "この回の記録は残しません。");
+                              "この回の記録は残しません。ファイルには手を付けていません。");
+    case LogProblem::Foreign:
+        return QStringLiteral("記録ファイルの中身がホシナギの練習記録の形をしていないので、"
+                              "この回の記録は残しません。ファイルには手を付けていません。");
     case LogProblem::Unavailable:
         return QStringLiteral("記録ファイルを開けません。この回の記録は残しません。");
     }

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace hn::training {
@@ -20,7 +21,35 @@ enum class LogProblem {
     ReadOnly,    // the file or its folder cannot be written
     Full,        // the disk is full
     Newer,       // written by a later version of the program, whose layout we do not know
+    Foreign,     // a database, but not a training log of a layout we know
     Unavailable, // cannot be opened or read for any other reason
+};
+
+// A problem that passes by itself: another program lets go of the file, or
+// room is made on the disk. Trials wait for it; they are not lost to it.
+bool passes(LogProblem problem);
+
+// What opening the log file found, and what it did about it.
+struct LogOpening {
+    LogProblem problem = LogProblem::None; // why the log cannot be used; None when it can
+    // A damaged file: where it was found, and where it was moved to (empty
+    // when it could not be moved and stays where it was).
+    QString damaged;
+    QString movedAside;
+    int64_t rescued = 0;                  // trials copied from it into the new log
+    std::optional<int64_t> damagedTrials; // how many it held, where that can be told
+
+    bool operator==(const LogOpening&) const = default;
+};
+
+// How a store that writes on a thread of its own is getting on.
+struct WriteProgress {
+    bool opened = false; // the file has been opened (or found unusable); `opening` tells how
+    LogOpening opening;
+    int64_t written = 0;                   // trials written, of all handed to save(), which are written in turn
+    int64_t dropped = 0;                   // trials given up after a problem that ended the writing
+    LogProblem waiting = LogProblem::None; // a passing problem the next trial waits out
+    LogProblem stopped = LogProblem::None; // a problem that ended the writing for the run
 };
 
 class TrialLogStore {
@@ -40,6 +69,17 @@ public:
     // The newest row of every run but `exceptRun` (0 when there is none): a
     // quick look whether another copy of the program has added trials.
     virtual LogProblem lastRowId(const QString& exceptRun, int64_t& out) = 0;
+
+    // A store whose save() only queues the trial says how far it has come;
+    // one whose save() is done when it returns says nothing.
+    virtual std::optional<WriteProgress> progress() { return std::nullopt; }
+    // Waits at most `ms` milliseconds for the writing to move on: a trial
+    // written, the file opened, the writing stopped. Returns at once when no
+    // trial waits. A store with nothing in hand just sleeps.
+    virtual void awaitProgress(int ms);
+    // Ends the writing and gives up what still waits, once a write under way
+    // has ended; progress() is final from then on.
+    virtual void stopWriting() {}
 };
 
 // The player's message for a problem: what happened and what the game does about it.

@@ -5,13 +5,19 @@
 #include "platform/log_window/training_log_window.h"
 #include "platform/menus/menu_bar.h"
 #include "training_log/background_log_store.h"
-#include "training_log/sqlite_log_store.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace hn::ui {
 
@@ -28,6 +34,13 @@ std::unique_ptr<QSettings> switchFile()
                                        QStringLiteral("training-log"));
 }
 
+QString unreadableSwitch(const QSettings& file)
+{
+    return QStringLiteral("記録を残すかどうかの設定（%1）が読めないので、念のため記録を残していません。"
+                          "残すときは 設定 → 記録を残す に印を付けてください。")
+        .arg(file.fileName());
+}
+
 } // namespace
 
 QString defaultLogPath()
@@ -36,12 +49,30 @@ QString defaultLogPath()
            QStringLiteral("/hoshinagi/training-log.sqlite3");
 }
 
+KeepSwitch readKeepSwitch(QSettings& file)
+{
+    if (file.status() != QSettings::NoError) return {false, false};
+    const QVariant value = file.value(kKeepKey);
+    if (!value.isValid()) return {true, true};
+    const QString text = value.toString().trimmed().toLower();
+    for (const char* off : {"false", "off", "no", "0"})
+        if (text == QLatin1String(off)) return {false, true};
+    for (const char* on : {"true", "on", "yes", "1"})
+        if (text == QLatin1String(on)) return {true, true};
+    return {false, false};
+}
+
 TrainingLogUi::TrainingLogUi(Game& game, Screen& screen)
     : game_(game), screen_(screen), log_(game), meter_(game.controls())
 {
-    log_.setKeeping(switchFile()->value(kKeepKey, true).toBool());
+    const auto file = switchFile();
+    const KeepSwitch keep = readKeepSwitch(*file);
+    log_.setKeeping(keep.keep, keep.readable ? QString() : unreadableSwitch(*file));
     log_.measuredShownMs = [this] { return meter_.shownMs(); };
-    log_.changed = [this] { refreshSoon(); };
+    log_.changed = [this] {
+        refreshSoon();
+        noteIfTroubled();
+    };
     game.events.startPressed.push_back([this] { meter_.trialStarted(); });
     steady_.start();
     qApp->installEventFilter(this);
@@ -49,33 +80,28 @@ TrainingLogUi::TrainingLogUi(Game& game, Screen& screen)
 
 void TrainingLogUi::open(const QString& path)
 {
-    auto opened = training::SqliteLogStore::open(path);
-    std::unique_ptr<training::BackgroundLogStore> store;
-    if (opened.store) {
-        // Told on the writing thread; the log and the window hear it on this one.
-        store = std::make_unique<training::BackgroundLogStore>(
-            std::move(opened.store), path, [this](training::LogProblem problem) {
-                if (problem == training::LogProblem::None) return;
-                QMetaObject::invokeMethod(
-                    this, [this, problem] { log_.reportProblem(problem); }, Qt::QueuedConnection);
-            });
-        // A long log takes tens of milliseconds to read: it is read on the
-        // writing thread from the start, so that the window has it at hand.
-        training::BackgroundLogStore* background = store.get();
-        log_.readInBackground = [this, background](const QString& exceptRun, int recentCount) {
-            background->readSnapshotInBackground(exceptRun, recentCount,
-                                                 [this](training::LogProblem problem, training::LogSnapshot snapshot) {
-                                                     QMetaObject::invokeMethod(
-                                                         this,
-                                                         [this, problem, snapshot = std::move(snapshot)]() mutable {
-                                                             log_.snapshotRead(problem, std::move(snapshot));
-                                                             refreshSoon();
-                                                         },
-                                                         Qt::QueuedConnection);
-                                                 });
-        };
-    }
-    log_.attach(std::move(store), opened.problem, opened.movedAside);
+    // The writing thread opens and checks the file; its news reaches the log
+    // on this thread.
+    auto store = std::make_unique<training::BackgroundLogStore>(path, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { log_.update(); }, Qt::QueuedConnection);
+    });
+    // A long log takes tens of milliseconds to read: it is read on the
+    // writing thread from the start, so that the window has it at hand.
+    training::BackgroundLogStore* background = store.get();
+    log_.readInBackground = [this, background](const QString& exceptRun, int recentCount) {
+        background->readSnapshotInBackground(exceptRun, recentCount,
+                                             [this](training::LogProblem problem, training::LogSnapshot snapshot) {
+                                                 QMetaObject::invokeMethod(
+                                                     this,
+                                                     [this, problem, snapshot = std::move(snapshot)]() mutable {
+                                                         log_.snapshotRead(problem, std::move(snapshot));
+                                                         refreshSoon();
+                                                     },
+                                                     Qt::QueuedConnection);
+                                             });
+    };
+    log_.attach(std::move(store));
     log_.catchUp();
 }
 
@@ -83,6 +109,7 @@ TrainingLogUi::~TrainingLogUi()
 {
     qApp->removeEventFilter(this);
     delete window_.data();
+    delete note_.data();
 }
 
 bool TrainingLogUi::eventFilter(QObject* watched, QEvent* event)
@@ -112,6 +139,11 @@ void TrainingLogUi::openWindow()
         placeOnScreen(*window_, windowSize_.isValid() ? windowSize_ : TrainingLogWindow::kPreferredSize,
                       main ? main->window() : nullptr);
     }
+    // The player sees the problem now: the note has done its work.
+    if (note_) {
+        note_->hide();
+        note_->deleteLater();
+    }
     window_->refresh();
     window_->show();
     window_->raise();
@@ -134,6 +166,111 @@ void TrainingLogUi::setKeeping(bool keep)
     log_.setKeeping(keep);
     switchFile()->setValue(kKeepKey, keep);
     refreshSoon();
+}
+
+QLabel* TrainingLogUi::note() const
+{
+    return note_;
+}
+
+void TrainingLogUi::showNotesIn(QMenuBar* bar)
+{
+    bar_ = bar;
+    noteIfTroubled();
+}
+
+void TrainingLogUi::noteIfTroubled()
+{
+    if (noted_ || !bar_ || !log_.troubled()) return;
+    noted_ = true;
+    auto* note = new QLabel(QStringLiteral("⚠ 練習記録に問題があります　<a href=\"log\">練習記録を開く</a>"));
+    note->setTextFormat(Qt::RichText);
+    note->setToolTip(log_.message());
+    note->setContentsMargins(0, 0, 6, 0);
+    // The note lies within the bar's height: the game's window below keeps
+    // its place and size.
+    note->setMaximumHeight(bar_->sizeHint().height());
+    connect(note, &QLabel::linkActivated, this, [this] { openWindow(); });
+    bar_->setCornerWidget(note, Qt::TopRightCorner);
+    note->show();
+    note_ = note;
+}
+
+QString leftoverMessage(const training::TrainingLog::Leftover& left, bool gaveUp, const QTimeZone& zone)
+{
+    if (left.trials.empty()) return {};
+    QString why;
+    switch (left.why) {
+    case training::LogProblem::Locked:
+        why = QStringLiteral("記録ファイルがほかのプログラムに使われていて、書き込めませんでした。");
+        break;
+    case training::LogProblem::Full:
+        why = QStringLiteral("ディスクがいっぱいで、書き込めませんでした。");
+        break;
+    case training::LogProblem::None:
+        why = QStringLiteral("書き込みが終わりませんでした。");
+        break;
+    default:
+        why = training::problemMessage(left.why);
+        break;
+    }
+    if (gaveUp) why = QStringLiteral("書き込みを待たずに終えました。") + why;
+    QStringList lines;
+    constexpr size_t kListed = 10;
+    for (size_t i = 0; i < left.trials.size() && i < kListed; ++i) {
+        const training::LoggedTrial& t = left.trials[i];
+        lines << QStringLiteral("・%1　%2　%3個　%4")
+                     .arg(QDateTime::fromMSecsSinceEpoch(t.playedAtMs, zone).toString(QStringLiteral("HH:mm:ss")),
+                          kindLabel(t.kind))
+                     .arg(t.itemCount)
+                     .arg(t.kind == TrialKind::Flash ? (t.success ? QStringLiteral("正解") : QStringLiteral("不正解"))
+                                                     : QStringLiteral("%1個正解").arg(t.correct));
+    }
+    if (left.trials.size() > kListed) lines << QStringLiteral("ほか%1回分").arg(left.trials.size() - kListed);
+    return QStringLiteral("この回の試行のうち、次の%1回分を練習記録に残せませんでした。%2\n\n%3")
+        .arg(left.trials.size())
+        .arg(why, lines.join(u'\n'));
+}
+
+void TrainingLogUi::finish()
+{
+    QPointer<QDialog> box;
+    QLabel* text = nullptr;
+    bool gaveUp = false;
+    const training::TrainingLog::Leftover left = log_.finish([&](int64_t waitedMs) {
+        if (waitedMs >= kTellAfterMs) {
+            const QString now =
+                QStringLiteral("練習記録を書き込んでいます。あと%1回分です。\n%2")
+                    .arg(log_.unsaved().size())
+                    .arg(log_.waiting() != training::LogProblem::None ? training::problemMessage(log_.waiting())
+                                                                      : QString());
+            if (!box) {
+                box = new QDialog;
+                box->setWindowTitle(QStringLiteral("練習記録"));
+                auto* layout = new QVBoxLayout(box);
+                text = new QLabel;
+                text->setWordWrap(true);
+                text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("練")) * 26);
+                layout->addWidget(text);
+                auto* stop = new QPushButton(QStringLiteral("待たずに終える"));
+                layout->addWidget(stop, 0, Qt::AlignRight);
+                QObject::connect(stop, &QPushButton::clicked, box, [&gaveUp] { gaveUp = true; });
+                QObject::connect(box, &QDialog::rejected, box, [&gaveUp] { gaveUp = true; });
+            }
+            if (text->text() != now) {
+                text->setText(now);
+                box->adjustSize();
+            }
+            box->show();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !gaveUp;
+    });
+    delete box.data();
+    if (left.trials.empty()) return;
+    QMessageBox told(QMessageBox::Warning, QStringLiteral("練習記録"),
+                     leftoverMessage(left, gaveUp, QTimeZone::systemTimeZone()));
+    told.exec();
 }
 
 void TrainingLogUi::refreshSoon()

@@ -268,7 +268,8 @@ void TrainingLogWindow::redraw()
         tally_.follow(sources_.log->summaries());
     else
         tally_.clear();
-    const bool empty = tally_.trials() == 0;
+    const bool empty = tally_.trials() == 0 && !(sources_.log && sources_.log->waiting() != LogProblem::None &&
+                                                 !sources_.log->unsaved().empty());
     export_->setEnabled(!empty);
     delete_->setEnabled(!empty);
     if (empty) {
@@ -332,8 +333,19 @@ void TrainingLogWindow::showProgress()
 
 void TrainingLogWindow::showRecent()
 {
-    const std::vector<LoggedTrial> rows =
-        sources_.log ? sources_.log->summaries().recent(TrainingLog::kRecentTrials) : std::vector<LoggedTrial>{};
+    std::vector<LoggedTrial> rows;
+    size_t unsaved = 0;
+    if (sources_.log) {
+        // While the writing waits out a pause, the trials that wait head the
+        // list, marked as not yet saved; they are counted once they are.
+        if (sources_.log->waiting() != LogProblem::None) {
+            const auto& waiting = sources_.log->unsaved();
+            rows.assign(waiting.rbegin(), waiting.rend());
+            unsaved = rows.size();
+        }
+        for (LoggedTrial& t : sources_.log->summaries().recent(TrainingLog::kRecentTrials))
+            rows.push_back(std::move(t));
+    }
     recent_->setRowCount(static_cast<int>(rows.size()));
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
@@ -341,7 +353,9 @@ void TrainingLogWindow::showRecent()
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(t.playedAtMs, sources_.zone);
         const QString correct = judgedAsAWhole(t.kind) ? (t.success ? QStringLiteral("正しい") : QStringLiteral("違う"))
                                                        : QStringLiteral("%1 / %2").arg(t.correct).arg(t.itemCount);
-        recent_->setItem(i, 0, cell(at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+        recent_->setItem(i, 0,
+                         cell(at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) +
+                              (static_cast<size_t>(i) < unsaved ? QStringLiteral("（未保存）") : QString())));
         recent_->setItem(i, 1, cell(kindLabel(t.kind)));
         const QString items = t.kind == TrialKind::Drill ? QStringLiteral("%1口・%2桁").arg(t.itemCount).arg(t.digits)
                                                          : QString::number(t.itemCount);
@@ -380,6 +394,8 @@ void TrainingLogWindow::exportLog()
         say(QStringLiteral("記録を読み出せなかったので、書き出せませんでした。"));
         return;
     }
+    // The read waited for the trials being written; those that still wait out a pause are not in it.
+    sources_.log->update();
     // Written beside and then renamed, so that a failure never leaves half a file.
     QSaveFile file(path);
     const QByteArray bytes = asJson ? exportJson(rows) : exportCsv(rows);
@@ -387,7 +403,11 @@ void TrainingLogWindow::exportLog()
         say(QStringLiteral("「%1」に書き出せませんでした（%2）。").arg(QFileInfo(path).fileName(), file.errorString()));
         return;
     }
-    say(QStringLiteral("%1件の試行を「%2」に書き出しました。").arg(rows.size()).arg(QFileInfo(path).fileName()));
+    QString done =
+        QStringLiteral("%1件の試行を「%2」に書き出しました。").arg(rows.size()).arg(QFileInfo(path).fileName());
+    if (!sources_.log->unsaved().empty())
+        done += QStringLiteral("まだ保存していない%1回分は含まれていません。").arg(sources_.log->unsaved().size());
+    say(done);
 }
 
 void TrainingLogWindow::deleteAll()
@@ -401,8 +421,11 @@ void TrainingLogWindow::deleteAll()
     ask.setDefaultButton(ask.addButton(QStringLiteral("やめる"), QMessageBox::RejectRole));
     ask.exec();
     if (ask.clickedButton() != yes) return;
-    sources_.log->deleteAll();
+    const LogProblem problem = sources_.log->deleteAll();
     redraw();
+    if (passes(problem))
+        say(QStringLiteral("まだ保存していない試行があるか、記録ファイルがほかのプログラムに使われているので、"
+                           "いまは削除できません。"));
 }
 
 } // namespace hn::ui

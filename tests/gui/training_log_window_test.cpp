@@ -12,16 +12,30 @@
 #include "training_log/utc_time.h"
 
 #include "forms/player.h"
+#include "platform/frame/game_window.h"
+#include "platform/menus/game_commands.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 namespace hn::ui {
 namespace {
@@ -118,6 +132,249 @@ TEST_F(LoggedOnScreen, ATrialInTheRealWindowsIsLoggedWithItsTimeOnScreen)
     // The digits stayed up about their 300 ms; frames and timers may add a little.
     EXPECT_GT(*rows[0].shownMs, 250);
     EXPECT_LT(*rows[0].shownMs, 1000);
+}
+
+// The switch file as the player or another tool may have written it: the
+// usual spellings of off turn the log off, and a file that cannot be read, or
+// a value that is neither, keeps nothing.
+TEST(KeepLogSwitch, TheUsualSpellingsOfOffAndAnUnreadableFileKeepNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("training-log.conf"));
+    struct Case {
+        const char* text;
+        bool keep;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"keep=false\n", false, true}, {"keep=off\n", false, true},
+        {"keep=OFF\n", false, true},   {"keep=No\n", false, true},
+        {"keep=0\n", false, true},     {"keep = Off \n", false, true},
+        {"keep=true\n", true, true},   {"keep=on\n", true, true},
+        {"keep=Yes\n", true, true},    {"keep=1\n", true, true},
+        {"other=1\n", true, true},     {"keep=maybe\n", false, false},
+        {"keep=\n", false, false},     {"[General]\nkeep=off\n", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QFile::remove(path);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.text);
+        f.close();
+        QSettings file(path, QSettings::IniFormat);
+        const KeepSwitch read = readKeepSwitch(file);
+        EXPECT_EQ(read.keep, c.keep);
+        EXPECT_EQ(read.readable, c.readable);
+    }
+    {
+        QFile::remove(path);
+        QSettings file(path, QSettings::IniFormat);
+        EXPECT_TRUE(readKeepSwitch(file).keep) << "no file: the log is on";
+    }
+    // "keep=false" in a file that cannot be read: nothing is kept.
+    if (geteuid() != 0) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep=false\n");
+        f.close();
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        QSettings file(path, QSettings::IniFormat);
+        const KeepSwitch read = readKeepSwitch(file);
+        EXPECT_FALSE(read.keep);
+        EXPECT_FALSE(read.readable);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    // Root reads any file: a folder in its place cannot be read by anyone.
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    QSettings file(path, QSettings::IniFormat);
+    const KeepSwitch read = readKeepSwitch(file);
+    EXPECT_FALSE(read.keep);
+    EXPECT_FALSE(read.readable);
+}
+
+// The main window in its frame with the training log, as the program has them.
+class FramedLog : public OnScreen {
+protected:
+    FramedLog()
+        : OnScreen([this](Form& form, FormWindow& window) {
+              if (&form != &game->windows.main) return;
+              auto* made = new GameWindow(window);
+              new GameCommands(*game, *made);
+          })
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        frame = static_cast<GameWindow*>(screen->window(game->windows.main)->window());
+        frame->show();
+        QCoreApplication::processEvents();
+    }
+    ~FramedLog() override { ui.reset(); }
+
+    template <class Done> void waitUntil(Done done, int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    std::unique_ptr<TrainingLogUi> makeUi(const QString& logPath)
+    {
+        auto made = std::make_unique<TrainingLogUi>(*game, *screen);
+        made->showNotesIn(frame->menuBar());
+        made->open(logPath);
+        return made;
+    }
+    void scoreTrial(int64_t number)
+    {
+        ScoredTrial scored;
+        scored.trial = number;
+        scored.kind = TrialKind::Number;
+        scored.itemCount = 5;
+        scored.displayMs = 1000;
+        scored.correct = 4;
+        scored.record = QStringLiteral("record");
+        for (const auto& listener : game->events.trialScored)
+            listener(scored);
+    }
+
+    GameWindow* frame = nullptr;
+    std::unique_ptr<TrainingLogUi> ui;
+};
+
+// The first log problem of the run shows a note in the menu bar's corner,
+// beside the game's window, which stays where and as large as it was; its
+// link opens 練習記録, which says what happened. (Before, a problem showed
+// only inside 練習記録, which a player may never open.)
+TEST_F(FramedLog, TheFirstLogProblemShowsANoteInTheMenuBarsCorner)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.sqlite3"));
+    {
+        // Another program's database at the log's place: not ours, left alone.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("CREATE TABLE notes (body TEXT)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    const QRect client = frame->client().geometry();
+    const QPoint clientOnScreen = frame->client().mapToGlobal(QPoint(0, 0));
+    ui = makeUi(path);
+    waitUntil([&] { return ui->note() != nullptr; }, 3000);
+    ASSERT_NE(ui->note(), nullptr);
+    EXPECT_EQ(ui->log().problem(), training::LogProblem::Foreign);
+    QLabel* note = ui->note();
+    EXPECT_EQ(frame->menuBar()->cornerWidget(Qt::TopRightCorner), note);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("練習記録に問題があります")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->client().geometry(), client);
+    EXPECT_EQ(frame->client().mapToGlobal(QPoint(0, 0)), clientOnScreen);
+    EXPECT_LE(note->mapTo(frame, QPoint(0, note->height())).y(), frame->client().mapTo(frame, QPoint(0, 0)).y());
+
+    emit note->linkActivated(QStringLiteral("log"));
+    ASSERT_NE(ui->window(), nullptr);
+    EXPECT_TRUE(ui->window()->isVisible());
+    EXPECT_TRUE(visibleTexts(*ui->window()).join(u'|').contains(QStringLiteral("手を付けていません")));
+    EXPECT_FALSE(note->isVisible()) << "the note has done its work";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ui->note(), nullptr);
+    ui->log().reportProblem(training::LogProblem::ReadOnly);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui->note(), nullptr) << "only the run's first problem";
+}
+
+// A switch file that cannot be read keeps nothing, and the player hears of it.
+TEST_F(FramedLog, AnUnreadableSwitchKeepsNothingAndSaysSo)
+{
+    const QString switchPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                               QStringLiteral("/hoshinagi/training-log.conf");
+    QFile::remove(switchPath);
+    ASSERT_TRUE(QDir().mkpath(switchPath));
+    QTemporaryDir dir;
+    ui = makeUi(dir.filePath(QStringLiteral("log.sqlite3")));
+    QDir(switchPath).removeRecursively();
+    EXPECT_FALSE(ui->keeping());
+    EXPECT_TRUE(ui->log().message().contains(QStringLiteral("念のため記録を残していません")));
+    waitUntil([&] { return ui->note() != nullptr; }, 1000);
+    EXPECT_NE(ui->note(), nullptr);
+    scoreTrial(1);
+    EXPECT_TRUE(ui->log().unsaved().empty());
+    std::vector<training::LoggedTrial> rows;
+    ASSERT_EQ(ui->log().store()->readAll(rows), training::LogProblem::None);
+    EXPECT_TRUE(rows.empty());
+}
+
+// While another program holds the file, the window lists the trials that
+// wait as not yet saved and counts only those saved. At the end the program
+// waits; after a second it says so in a small window where the player may
+// stop waiting, and then it says which trials could not be kept.
+TEST_F(FramedLog, TrialsThatWaitAreShownAsNotYetSavedAndTheEndSaysWhatWasLost)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.sqlite3"));
+    ui = makeUi(path);
+    ui->setKeeping(true);
+    scoreTrial(1);
+    waitUntil([&] { return ui->log().unsaved().empty() && ui->log().summaries().read(); }, 3000);
+    std::atomic<bool> holding{false}, release{false};
+    std::thread other([&] {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+        holding = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+        db.close();
+    });
+    while (!holding)
+        std::this_thread::yield();
+    scoreTrial(2);
+    scoreTrial(3);
+    waitUntil([&] { return ui->log().waiting() == training::LogProblem::Locked; }, 5000);
+    ASSERT_EQ(ui->log().waiting(), training::LogProblem::Locked);
+    ASSERT_NE(ui->note(), nullptr) << "a pause is a problem the player hears of";
+    ui->openWindow();
+    const QString texts = visibleTexts(*ui->window()).join(u'|');
+    EXPECT_TRUE(texts.contains(QStringLiteral("2回分の試行をまだ保存していません"))) << texts.toStdString();
+    auto* recent = ui->window()->findChildren<QTableWidget*>().back();
+    ASSERT_EQ(recent->rowCount(), 3);
+    EXPECT_TRUE(recent->item(0, 0)->text().endsWith(QStringLiteral("（未保存）")));
+    EXPECT_TRUE(recent->item(1, 0)->text().endsWith(QStringLiteral("（未保存）")));
+    EXPECT_FALSE(recent->item(2, 0)->text().endsWith(QStringLiteral("（未保存）")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("|1回"))) << "trials today: only the one saved";
+
+    // The end: the program waits, says so after a second, and the player stops waiting.
+    QString told;
+    bool boxSeen = false;
+    QTimer::singleShot(TrainingLogUi::kTellAfterMs + 400, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QDialog*>(w);
+            if (!box || !box->isVisible() || qobject_cast<QMessageBox*>(w)) continue;
+            boxSeen = true;
+            whileDialogOpen<QMessageBox>([&](QMessageBox& message) {
+                told = message.text();
+                message.accept();
+            });
+            for (QPushButton* button : box->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("待たずに終える")) button->click();
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    ui->finish();
+    const qint64 waited = clock.elapsed();
+    release = true;
+    other.join();
+    EXPECT_TRUE(boxSeen);
+    EXPECT_GE(waited, TrainingLogUi::kTellAfterMs);
+    EXPECT_TRUE(told.contains(QStringLiteral("次の2回分を練習記録に残せませんでした"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("ほかのプログラムに使われて"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("待たずに"))) << told.toStdString();
 }
 
 } // namespace

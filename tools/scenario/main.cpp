@@ -36,6 +36,10 @@ int main(int argc, char** argv)
         if (!more) break;
     }
     std::fflush(stdout);
+    // The end of the script: the log's last trials are written first.
+    const auto left = runner.finishLog();
+    if (!left.trials.empty())
+        std::fprintf(stderr, "note: %d trial(s) not written to the training log\n", int(left.trials.size()));
     if (!runner.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", runner.error.toUtf8().constData());
         return 2;

@@ -8,7 +8,7 @@
 #include "game/results_window.h"
 #include "tools/scenario/script.h"
 
-#include "training_log/sqlite_log_store.h"
+#include "training_log/background_log_store.h"
 #include "training_log/utc_time.h"
 
 #include <QRegularExpression>
@@ -146,6 +146,7 @@ int Runner::run(const QStringList& lines)
     for (int i = 0; i < lines.size(); ++i) {
         if (!runLine(lines[i], i + 1)) break;
     }
+    finishLog();
     if (!error.isEmpty()) return 2;
     return 0;
 }
@@ -213,6 +214,8 @@ bool Runner::runLine(const QString& line, int lineNumber)
         return false;
     }
     if (ended) {
+        // The program waits for the log's trials when it quits.
+        finishLog();
         print(QStringLiteral("ended"));
         return false;
     }
@@ -242,12 +245,19 @@ void Runner::clockCommand(const Words& w)
 
 void Runner::logCommand(const Words& w)
 {
-    // As in the program, a log that cannot be opened is off and the game goes on.
+    // As in the program: the file is opened and written on a thread of its
+    // own, a log that cannot be opened is off and the game goes on.
+    finishLog();
     log.reset();
     log = std::make_unique<training::TrainingLog>(*game);
     log->wordsGenerated = [this] { return numbers->latestTrialGenerated(); };
-    auto opened = training::SqliteLogStore::open(w[1].text);
-    log->attach(std::move(opened.store), opened.problem, opened.movedAside);
+    log->attach(std::make_unique<training::BackgroundLogStore>(w[1].text, nullptr));
+}
+
+training::TrainingLog::Leftover Runner::finishLog()
+{
+    if (!log) return {};
+    return log->finish();
 }
 
 namespace {

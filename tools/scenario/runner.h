@@ -89,6 +89,10 @@ public:
     bool runLine(const QString& line, int lineNumber);
     // Runs a whole script; returns the exit status.
     int run(const QStringList& lines);
+    // Waits for the training log's trials not yet written, as the program
+    // does when it quits; what could not be written is returned. The runner
+    // does it at the end of a script and when the program ends.
+    training::TrainingLog::Leftover finishLog();
 
     QString output; // what the script printed so far
     QString error;  // "error: line N: REASON" once a line failed

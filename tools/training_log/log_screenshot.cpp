@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     hn::Game game(common.services(clock), hn::wiring());
     hn::training::TrainingLog log(game);
     auto opened = hn::training::SqliteLogStore::open(QString::fromLocal8Bit(argv[1]));
-    log.attach(std::move(opened.store), opened.problem, opened.movedAside);
+    log.attach(std::move(opened.store), opened.opening);
 
     hn::ui::TrainingLogWindow::Sources sources;
     sources.log = &log;
