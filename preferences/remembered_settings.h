@@ -44,6 +44,7 @@ struct RememberedSettings {
     bool sound = false;
     int drillTerms = 5, drillDigits = 1, drillMs = 5000; // in the drill's own ranges
     bool drillSubtraction = false;
+    int dailyGoal = 0; // trials a day; 0: no goal
 
     bool operator==(const RememberedSettings&) const = default;
 };

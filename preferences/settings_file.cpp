@@ -67,6 +67,7 @@ std::optional<RememberedSettings> load(QSettings& file)
     r.drillDigits = number(file, QStringLiteral("drillDigits"), 1, 5, r.drillDigits);
     r.drillMs = number(file, QStringLiteral("drillMs"), 500, 60000, r.drillMs);
     r.drillSubtraction = file.value(QStringLiteral("drillSubtraction")).toString() == QStringLiteral("true");
+    r.dailyGoal = number(file, QStringLiteral("dailyGoal"), 0, 1000, r.dailyGoal);
     return r;
 }
 
@@ -96,6 +97,7 @@ void save(QSettings& file, const RememberedSettings& r)
     file.setValue(QStringLiteral("drillDigits"), r.drillDigits);
     file.setValue(QStringLiteral("drillMs"), r.drillMs);
     file.setValue(QStringLiteral("drillSubtraction"), r.drillSubtraction);
+    file.setValue(QStringLiteral("dailyGoal"), r.dailyGoal);
     file.sync();
 }
 

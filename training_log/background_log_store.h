@@ -40,6 +40,10 @@ public:
     // Other runs' rows do not wait for this run's writes.
     LogProblem readSnapshot(const QString& exceptRun, int recentCount, LogSnapshot& out) override;
     LogProblem lastRowId(const QString& exceptRun, int64_t& out) override;
+    // A session ends a few times an hour at most: its row is written on the
+    // caller's thread, beside the queue.
+    LogProblem saveSession(const PracticeSummary& session) override;
+    LogProblem lastSession(TrialKind kind, std::optional<PracticeSummary>& out) override;
 
     // Reads the snapshot on the writing thread, in turn with the writes, and
     // hands it to `done` there.

@@ -25,7 +25,7 @@ public:
     };
 
     // The layout version this program writes (PRAGMA user_version).
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
     // How long a writer waits for another copy's transaction.
     static constexpr int kBusyTimeoutMs = 3000;
 
@@ -44,6 +44,8 @@ public:
     LogProblem deleteAll() override;
     LogProblem readSnapshot(const QString& exceptRun, int recentCount, LogSnapshot& out) override;
     LogProblem lastRowId(const QString& exceptRun, int64_t& out) override;
+    LogProblem saveSession(const PracticeSummary& session) override;
+    LogProblem lastSession(TrialKind kind, std::optional<PracticeSummary>& out) override;
 
     const QString& path() const { return path_; }
     // Where a file found damaged during the run was moved; empty otherwise.

@@ -5,9 +5,11 @@
 
 #include "training_log/log_summaries.h"
 #include "training_log/logged_trial.h"
+#include "game/practice_summary.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace hn::training {
@@ -40,6 +42,14 @@ public:
     // The newest row of every run but `exceptRun` (0 when there is none): a
     // quick look whether another copy of the program has added trials.
     virtual LogProblem lastRowId(const QString& exceptRun, int64_t& out) = 0;
+    // Practice sessions, kept beside the trials so that a session can be
+    // compared with the last of its kind. A store that keeps none says so.
+    virtual LogProblem saveSession(const PracticeSummary&) { return LogProblem::Unavailable; }
+    virtual LogProblem lastSession(TrialKind, std::optional<PracticeSummary>& out)
+    {
+        out.reset();
+        return LogProblem::Unavailable;
+    }
 };
 
 // The player's message for a problem: what happened and what the game does about it.

@@ -8,7 +8,9 @@
 #include "training_log/sqlite_log_store.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
+#include <QInputDialog>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -107,6 +109,7 @@ void TrainingLogUi::openWindow()
         sources.log = &log_;
         sources.nowUtcMs = [this] { return game_.services.wallClock->nowUtcMs(); };
         sources.colours = [this] { return training::chosenColours(game_.controls()); };
+        sources.dailyGoal = [this] { return dailyGoal_; };
         window_ = new TrainingLogWindow(std::move(sources));
     }
     window_->refresh();
@@ -128,6 +131,12 @@ void TrainingLogUi::setKeeping(bool keep)
     refreshSoon();
 }
 
+void TrainingLogUi::setDailyGoal(int trials)
+{
+    dailyGoal_ = std::clamp(trials, 0, kMostTrialsADay);
+    refreshSoon();
+}
+
 void TrainingLogUi::refreshSoon()
 {
     // Several trials may arrive in one turn of the loop; the window redraws once.
@@ -145,6 +154,13 @@ void bindTrainingLog(MenuBar& menus, TrainingLogUi& ui)
     MenuBar::connect(*menus.exportLog, [&ui](bool) { ui.exportLog(); });
     menus.keepLog->setChecked(ui.keeping());
     MenuBar::connect(*menus.keepLog, [&ui](bool on) { ui.setKeeping(on); });
+    MenuBar::connect(*menus.dailyGoal, [&ui](bool) {
+        bool ok = false;
+        const int goal = QInputDialog::getInt(QApplication::activeWindow(), QStringLiteral("1日の目標"),
+                                              QStringLiteral("1日に何回練習しますか（0で目標なし）："), ui.dailyGoal(),
+                                              0, TrainingLogUi::kMostTrialsADay, 1, &ok);
+        if (ok) ui.setDailyGoal(goal);
+    });
 }
 
 } // namespace hn::ui

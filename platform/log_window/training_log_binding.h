@@ -42,6 +42,11 @@ public:
     // The 記録を残す switch, remembered between runs.
     void setKeeping(bool keep);
     bool keeping() const { return log_.keeping(); }
+    // Trials a day the player means to play (0: no goal); the window shows
+    // today's progress towards it and marks the days it was met.
+    void setDailyGoal(int trials);
+    static constexpr int kMostTrialsADay = 1000;
+    int dailyGoal() const { return dailyGoal_; }
 
     TrainingLogWindow* window() const { return window_; }
 
@@ -58,11 +63,12 @@ private:
     QElapsedTimer steady_;
     QPointer<TrainingLogWindow> window_;
     bool refreshQueued_ = false;
+    int dailyGoal_ = 0;
 };
 
 class MenuBar;
 
-// Binds 練習記録…, 書き出す… and the switch 記録を残す.
+// Binds 練習記録…, 書き出す…, the switch 記録を残す and 1日の目標….
 void bindTrainingLog(MenuBar& menus, TrainingLogUi& ui);
 
 } // namespace hn::ui

@@ -1,5 +1,6 @@
 #include "platform/menus/settings_switch.h"
 
+#include "platform/log_window/training_log_binding.h"
 #include "platform/menus/game_commands.h"
 #include "platform/menus/menu_bar.h"
 #include "preferences/settings_file.h"
@@ -39,6 +40,7 @@ void SettingsSwitch::bind(MenuBar& menus, GameCommands& commands, AdaptiveTraini
         if (answers_) answers_->setMethod(kept->answerMethod);
         if (cues_) cues_->setEnabled(kept->sound);
         if (drill_) drill_->setSettings({kept->drillTerms, kept->drillDigits, kept->drillMs, kept->drillSubtraction});
+        if (log_) log_->setDailyGoal(kept->dailyGoal);
     }
     menus.remember->setChecked(on_);
     MenuBar::connect(*menus.remember, [this](bool checked) {
@@ -70,6 +72,7 @@ void SettingsSwitch::save()
         r.drillMs = d.totalMs;
         r.drillSubtraction = d.subtraction;
     }
+    if (log_) r.dailyGoal = log_->dailyGoal();
     preferences::save(*file_, r);
 }
 

@@ -16,6 +16,7 @@ class QSettings;
 namespace hn::ui {
 
 class GameCommands;
+class TrainingLogUi;
 class MenuBar;
 
 class SettingsSwitch {
@@ -29,6 +30,7 @@ public:
 
     // What sits beside the windows and is remembered with them; before bind().
     void keepAlso(CheckedAnswers& answers, SoundCues& cues, FlashDrill& drill);
+    void keepGoal(TrainingLogUi& log) { log_ = &log; }
 
     // Ticks 設定を覚える as the file says and connects it; with remembering
     // on, puts the remembered settings back on the started game and on the
@@ -44,6 +46,7 @@ private:
     CheckedAnswers* answers_ = nullptr;
     SoundCues* cues_ = nullptr;
     FlashDrill* drill_ = nullptr;
+    TrainingLogUi* log_ = nullptr;
     bool on_ = false;
     GameCommands* commands_ = nullptr;
     AdaptiveTraining* adaptive_ = nullptr;
