@@ -13,16 +13,16 @@ tools/setup/deps.sh
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target hoshinagi bench_presentation bench_steady_state bench_floor_window \
-    bench_startup_probe bench_startup bench_picture_loading bench_training_log bench_word_list
+    bench_startup_probe bench_startup bench_picture_loading bench_training_log bench_word_list bench_drill
 logs="$build/bench-logs"
 mkdir -p "$logs"
 rows="$logs/rows.tsv"
 : >"$rows"
 
 if [ $quick -eq 1 ]; then
-    trials=5 runs=3 session=200 photos=20 logged=20000 writes=200
+    trials=5 runs=3 session=200 photos=20 logged=20000 writes=200 drills=3
 else
-    trials=30 runs=9 session=1000 photos=100 logged=100000 writes=2000
+    trials=30 runs=9 session=1000 photos=100 logged=100000 writes=2000 drills=20
 fi
 export QT_QPA_PLATFORM=offscreen
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -46,6 +46,7 @@ collect presentation "$build/bench/bench_presentation" --trials $trials
 collect picture_loading "$build/bench/bench_picture_loading" $photos
 collect training_log "$build/bench/bench_training_log" --trials $logged --writes $writes
 collect word_list "$build/bench/bench_word_list" $runs
+collect drill "$build/bench/bench_drill" --drills $drills
 
 echo
 echo "ホシナギ benchmarks, $(date '+%Y-%m-%d %H:%M'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"

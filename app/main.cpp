@@ -4,6 +4,7 @@
 #include "drills/checked_answers.h"
 #include "drills/flash_drill.h"
 #include "drills/generated_numbers.h"
+#include "drills/practice_session.h"
 #include "drills/sound_cues.h"
 #include "game/game.h"
 #include "game/results_window.h"
@@ -15,6 +16,7 @@
 #include "platform/drills/answer_actions.h"
 #include "platform/drills/answer_panel.h"
 #include "platform/drills/drill_actions.h"
+#include "platform/drills/practice_actions.h"
 #include "platform/frame/first_paint.h"
 #include "platform/frame/font_setup.h"
 #include "platform/frame/game_screen.h"
@@ -31,6 +33,7 @@
 #include "platform/services/qt_timers.h"
 #include "platform/services/sound.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -101,6 +104,7 @@ int main(int argc, char** argv)
     hn::ui::ScreenFrameClock frameClock;
     hn::FlashDrill drill(game, frameClock);
     hn::SoundCues soundCues(game);
+    hn::PracticeSession practice(game);
     hn::ui::Screen screen(game.windows.desktop);
     // Everything above needs no font; from here on the windows are built.
     fontConfiguration.wait();
@@ -146,6 +150,9 @@ int main(int argc, char** argv)
         hn::ui::bindDrill(menus, drill, frameClock);
         hn::ui::bindSound(menus, soundCues, drill);
         trainingLog.showNotesIn(frame->menuBar());
+        hn::ui::bindPractice(
+            menus, practice, trainingLog.log(), *frame, adaptiveTraining, [&menus] { menus.drill->trigger(); },
+            [] { return QApplication::activeWindow(); });
     }
 
     const int status = game.ended() ? 0 : QApplication::exec();

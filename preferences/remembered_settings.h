@@ -45,6 +45,7 @@ struct RememberedSettings {
     int drillTerms = 5, drillDigits = 1, drillMs = 5000; // in the drill's own ranges
     bool drillSubtraction = false;
     int logWindowWidth = 0, logWindowHeight = 0; // 練習記録 as the player left it; 0 for its default
+    int dailyGoal = 0; // trials a day; 0: no goal
 
     bool operator==(const RememberedSettings&) const = default;
 };

@@ -69,6 +69,7 @@ std::optional<RememberedSettings> load(QSettings& file)
     r.drillSubtraction = file.value(QStringLiteral("drillSubtraction")).toString() == QStringLiteral("true");
     r.logWindowWidth = number(file, QStringLiteral("logWindowWidth"), 200, 20000, 0);
     r.logWindowHeight = number(file, QStringLiteral("logWindowHeight"), 200, 20000, 0);
+    r.dailyGoal = number(file, QStringLiteral("dailyGoal"), 0, 1000, r.dailyGoal);
     return r;
 }
 
@@ -102,6 +103,7 @@ void save(QSettings& file, const RememberedSettings& r)
         file.setValue(QStringLiteral("logWindowWidth"), r.logWindowWidth);
         file.setValue(QStringLiteral("logWindowHeight"), r.logWindowHeight);
     }
+    file.setValue(QStringLiteral("dailyGoal"), r.dailyGoal);
     file.sync();
 }
 

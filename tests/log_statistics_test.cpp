@@ -2,6 +2,7 @@
 // the machine's.
 
 #include "training_log/log_statistics.h"
+#include "training_log/scorer_split.h"
 #include "training_log/utc_time.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,30 @@ TEST(Calendar, ShadesAreRelativeToTheBusiestDay)
     for (const Case& c :
          {Case{0, 10, 0}, Case{1, 10, 1}, Case{3, 10, 2}, Case{10, 10, 4}, Case{1, 1, 4}, Case{5, 0, 0}})
         EXPECT_EQ(heatLevel(c.count, c.busiest), c.level) << c.count << "/" << c.busiest;
+}
+
+TEST(ScorerSplit, PictureAndWordTrialsSplitByWhoFoundTheCountAndOtherKindsStayOut)
+{
+    const auto row = [](TrialKind kind, AnswerMethod method, int items, int correct) {
+        LoggedTrial t;
+        t.kind = kind;
+        t.itemCount = items;
+        t.correct = correct;
+        t.check.method = method;
+        return t;
+    };
+    const ScorerSplit split = splitByScorer({
+        row(TrialKind::Word, AnswerMethod::Typed, 6, 3),
+        row(TrialKind::Picture, AnswerMethod::Chosen, 4, 4),
+        row(TrialKind::Word, AnswerMethod::SelfScored, 5, 5),
+        row(TrialKind::Number, AnswerMethod::SelfScored, 9, 1), // checked cell by cell, never self-scored
+        row(TrialKind::Drill, AnswerMethod::SelfScored, 10, 1),
+    });
+    EXPECT_EQ(split.checked.trials, 2);
+    EXPECT_DOUBLE_EQ(split.checked.accuracy(), 0.7);
+    EXPECT_EQ(split.selfScored.trials, 1);
+    EXPECT_DOUBLE_EQ(split.selfScored.accuracy(), 1.0);
+    EXPECT_DOUBLE_EQ(ScorerShare{}.accuracy(), 0.0);
 }
 
 } // namespace

@@ -253,6 +253,49 @@ TEST_F(LogFile, TheSecondLayoutGainsTheCheckedAnswersAndTheDrillAndKeepsItsRows)
     EXPECT_EQ(summaries[3].kind, TrialKind::Drill);
 }
 
+TEST_F(LogFile, TheThirdLayoutGainsThePracticeSessionsAndKeepsItsRows)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        // The third layout, as the program before the practice sessions wrote it.
+        RawFile raw(path);
+        raw.exec(kFirstLayout);
+        for (const char* column : {"success INTEGER NOT NULL DEFAULT 0", "source TEXT", "played_ms INTEGER",
+                                   "answer TEXT", "unmatched INTEGER", "hits INTEGER", "false_picks INTEGER",
+                                   "digits INTEGER"})
+            raw.exec(QStringLiteral("ALTER TABLE trials ADD COLUMN ") + QString::fromLatin1(column));
+        raw.exec(QStringLiteral("INSERT INTO trials VALUES (1, 'old', 1, '2025-05-01T10:01:00.000Z', 'drill', 6, 3000,"
+                                " 0, 1, 'A', 'r', NULL, 1, NULL, 1746093660000, NULL, NULL, NULL, NULL, 2)"));
+        raw.exec(QStringLiteral("PRAGMA user_version = 3"));
+    }
+    auto store = open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(RawFile(path).value(QStringLiteral("PRAGMA user_version")).toInt(), SqliteLogStore::kSchemaVersion);
+    std::vector<LoggedTrial> rows;
+    ASSERT_EQ(store->readAll(rows), LogProblem::None);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].kind, TrialKind::Drill);
+    EXPECT_EQ(rows[0].digits, 2);
+
+    // The last session is the latest of its own kind; another kind has none yet.
+    std::optional<PracticeSummary> last;
+    ASSERT_EQ(store->lastSession(TrialKind::Word, last), LogProblem::None);
+    EXPECT_FALSE(last);
+    const PracticeSummary older{TrialKind::Word, 1000, 60'000, 10, 4, 50, 40, 6};
+    const PracticeSummary newer{TrialKind::Word, 2000, 90'000, 12, 8, 60, 55, 7};
+    const PracticeSummary drill{TrialKind::Drill, 3000, 30'000, 5, 5, 5, 5, 8};
+    for (const PracticeSummary& s : {newer, older, drill})
+        ASSERT_EQ(store->saveSession(s), LogProblem::None);
+    ASSERT_EQ(store->lastSession(TrialKind::Word, last), LogProblem::None);
+    EXPECT_EQ(last, newer);
+    ASSERT_EQ(store->lastSession(TrialKind::Number, last), LogProblem::None);
+    EXPECT_FALSE(last);
+    // Deleting the log forgets the sessions with the trials.
+    ASSERT_EQ(store->deleteAll(), LogProblem::None);
+    ASSERT_EQ(store->lastSession(TrialKind::Drill, last), LogProblem::None);
+    EXPECT_FALSE(last);
+}
+
 TEST_F(LogFile, ALayoutFromALaterVersionIsLeftAlone)
 {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));

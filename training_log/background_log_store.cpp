@@ -329,4 +329,14 @@ LogProblem BackgroundLogStore::lastRowId(const QString& exceptRun, int64_t& out)
     return store ? store->lastRowId(exceptRun, out) : problem;
 }
 
+LogProblem BackgroundLogStore::saveSession(const PracticeSummary& session)
+{
+    return reader_->saveSession(session);
+}
+
+LogProblem BackgroundLogStore::lastSession(TrialKind kind, std::optional<PracticeSummary>& out)
+{
+    return reader_->lastSession(kind, out);
+}
+
 } // namespace hn::training

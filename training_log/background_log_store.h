@@ -60,6 +60,10 @@ public:
     std::optional<WriteProgress> progress() override;
     void awaitProgress(int ms) override;
     void stopWriting() override;
+    // A session ends a few times an hour at most: its row is written on the
+    // caller's thread, beside the queue.
+    LogProblem saveSession(const PracticeSummary& session) override;
+    LogProblem lastSession(TrialKind kind, std::optional<PracticeSummary>& out) override;
 
     // Reads the snapshot on the writing thread, in turn with the writes (once
     // the file is open; ahead of writes that wait out a pause), and hands it

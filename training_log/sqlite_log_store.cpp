@@ -67,6 +67,20 @@ const std::vector<std::vector<const char*>>& migrationSteps()
             "ALTER TABLE trials ADD COLUMN false_picks INTEGER",
             "ALTER TABLE trials ADD COLUMN digits INTEGER",
         },
+        // Practice sessions, one row each as it ended; `mode` names the kind
+        // as the trials' column does.
+        {
+            "CREATE TABLE sessions ("
+            " id INTEGER PRIMARY KEY,"
+            " mode TEXT NOT NULL,"
+            " started_ms INTEGER NOT NULL,"
+            " duration_ms INTEGER NOT NULL,"
+            " trials INTEGER NOT NULL,"
+            " successes INTEGER NOT NULL,"
+            " items_shown INTEGER NOT NULL,"
+            " items_right INTEGER NOT NULL,"
+            " longest_span INTEGER NOT NULL)",
+        },
     };
     return steps;
 }
@@ -805,6 +819,45 @@ LogProblem SqliteLogStore::deleteAll()
     if (connection_.isEmpty()) return LogProblem::Damaged;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     if (!run(q, QStringLiteral("DELETE FROM trials"))) return failed(classify(q.lastError(), path_));
+    if (!run(q, QStringLiteral("DELETE FROM sessions"))) return failed(classify(q.lastError(), path_));
+    return LogProblem::None;
+}
+
+LogProblem SqliteLogStore::saveSession(const PracticeSummary& session)
+{
+    if (connection_.isEmpty()) return LogProblem::Damaged;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    const bool ok = run(q,
+                        QStringLiteral("INSERT INTO sessions (mode, started_ms, duration_ms, trials, successes,"
+                                       " items_shown, items_right, longest_span) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {kindName(session.kind), qint64(session.startedAtMs), qint64(session.durationMs),
+                         session.trials, session.successes, session.itemsShown, session.itemsRight,
+                         session.longestSpan});
+    if (!ok) return failed(classify(q.lastError(), path_));
+    return LogProblem::None;
+}
+
+LogProblem SqliteLogStore::lastSession(TrialKind kind, std::optional<PracticeSummary>& out)
+{
+    out.reset();
+    if (connection_.isEmpty()) return LogProblem::Damaged;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!run(q,
+             QStringLiteral("SELECT started_ms, duration_ms, trials, successes, items_shown, items_right,"
+                            " longest_span FROM sessions WHERE mode = ? ORDER BY started_ms DESC, id DESC LIMIT 1"),
+             {kindName(kind)}))
+        return failed(classify(q.lastError(), path_));
+    if (!q.next()) return LogProblem::None;
+    PracticeSummary s;
+    s.kind = kind;
+    s.startedAtMs = q.value(0).toLongLong();
+    s.durationMs = q.value(1).toLongLong();
+    s.trials = q.value(2).toInt();
+    s.successes = q.value(3).toInt();
+    s.itemsShown = q.value(4).toInt();
+    s.itemsRight = q.value(5).toInt();
+    s.longestSpan = q.value(6).toInt();
+    out = s;
     return LogProblem::None;
 }
 

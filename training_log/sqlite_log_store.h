@@ -26,7 +26,7 @@ public:
     };
 
     // The layout version this program writes (PRAGMA user_version).
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
     // How long a writer waits for another copy's transaction.
     static constexpr int kBusyTimeoutMs = 3000;
 
@@ -54,6 +54,8 @@ public:
     LogProblem deleteAll() override;
     LogProblem readSnapshot(const QString& exceptRun, int recentCount, LogSnapshot& out) override;
     LogProblem lastRowId(const QString& exceptRun, int64_t& out) override;
+    LogProblem saveSession(const PracticeSummary& session) override;
+    LogProblem lastSession(TrialKind kind, std::optional<PracticeSummary>& out) override;
 
     // Copies what the WAL file holds into the main file, as far as no reader
     // of another copy stands in the way, so that a copy of the main file

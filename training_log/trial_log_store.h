@@ -5,6 +5,7 @@
 
 #include "training_log/log_summaries.h"
 #include "training_log/logged_trial.h"
+#include "game/practice_summary.h"
 
 #include <QString>
 
@@ -80,6 +81,14 @@ public:
     // Ends the writing and gives up what still waits, once a write under way
     // has ended; progress() is final from then on.
     virtual void stopWriting() {}
+    // Practice sessions, kept beside the trials so that a session can be
+    // compared with the last of its kind. A store that keeps none says so.
+    virtual LogProblem saveSession(const PracticeSummary&) { return LogProblem::Unavailable; }
+    virtual LogProblem lastSession(TrialKind, std::optional<PracticeSummary>& out)
+    {
+        out.reset();
+        return LogProblem::Unavailable;
+    }
 };
 
 // The player's message for a problem: what happened and what the game does about it.

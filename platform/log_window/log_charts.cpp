@@ -116,6 +116,18 @@ void CalendarHeatmap::setCounts(const std::map<int64_t, int>& perDay, int64_t to
     update();
 }
 
+void CalendarHeatmap::setGoal(int trials)
+{
+    goal_ = std::max(trials, 0);
+    update();
+}
+
+bool CalendarHeatmap::goalMet(int64_t day) const
+{
+    const int64_t index = day - (today_ - kDays + 1);
+    return goal_ > 0 && index >= 0 && index < kDays && counts_[static_cast<size_t>(index)] >= goal_;
+}
+
 void CalendarHeatmap::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -145,6 +157,10 @@ void CalendarHeatmap::paintEvent(QPaintEvent*)
         const int count = counts_[static_cast<size_t>(day - first)];
         const int level = training::heatLevel(count, busiest_);
         p.fillRect(box, level == 0 ? blend(background, text, 0.08) : blend(background, accent, 0.2 + 0.2 * level));
+        if (goalMet(day)) {
+            p.setPen(text);
+            p.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        }
         const QDate date = TrainingCalendar::date(day);
         if (date.month() != lastMonth && weekday(day) == 0) {
             lastMonth = date.month();

@@ -31,6 +31,9 @@ public:
 
     explicit CalendarHeatmap(QWidget* parent = nullptr);
     void setCounts(const std::map<int64_t, int>& perDay, int64_t today);
+    // Days with at least `trials` trials are framed as the daily goal met; 0 frames none.
+    void setGoal(int trials);
+    bool goalMet(int64_t day) const;
     QSize sizeHint() const override;
 
 protected:
@@ -40,6 +43,7 @@ private:
     std::vector<int> counts_; // the last kDays training days, oldest first
     int64_t today_ = 0;
     int busiest_ = 0;
+    int goal_ = 0;
 };
 
 // A colour between two others; `share` from 0 (the first) to 1.

@@ -7,6 +7,7 @@
 #include "training_log/background_log_store.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QInputDialog>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -134,6 +136,7 @@ void TrainingLogUi::openWindow()
         sources.log = &log_;
         sources.nowUtcMs = [this] { return game_.services.wallClock->nowUtcMs(); };
         sources.colours = [this] { return training::chosenColours(game_.controls()); };
+        sources.dailyGoal = [this] { return dailyGoal_; };
         window_ = new TrainingLogWindow(std::move(sources));
         const FormWindow* main = screen_.window(game_.windows.main);
         placeOnScreen(*window_, windowSize_.isValid() ? windowSize_ : TrainingLogWindow::kPreferredSize,
@@ -273,6 +276,12 @@ void TrainingLogUi::finish()
     told.exec();
 }
 
+void TrainingLogUi::setDailyGoal(int trials)
+{
+    dailyGoal_ = std::clamp(trials, 0, kMostTrialsADay);
+    refreshSoon();
+}
+
 void TrainingLogUi::refreshSoon()
 {
     // Several trials may arrive in one turn of the loop; the window redraws once.
@@ -290,6 +299,13 @@ void bindTrainingLog(MenuBar& menus, TrainingLogUi& ui)
     MenuBar::connect(*menus.exportLog, [&ui](bool) { ui.exportLog(); });
     menus.keepLog->setChecked(ui.keeping());
     MenuBar::connect(*menus.keepLog, [&ui](bool on) { ui.setKeeping(on); });
+    MenuBar::connect(*menus.dailyGoal, [&ui](bool) {
+        bool ok = false;
+        const int goal = QInputDialog::getInt(QApplication::activeWindow(), QStringLiteral("1日の目標"),
+                                              QStringLiteral("1日に何回練習しますか（0で目標なし）："), ui.dailyGoal(),
+                                              0, TrainingLogUi::kMostTrialsADay, 1, &ok);
+        if (ok) ui.setDailyGoal(goal);
+    });
 }
 
 } // namespace hn::ui

@@ -70,6 +70,11 @@ public:
     void finish();
     // How long finish() waits before it says that it waits.
     static constexpr int kTellAfterMs = 1000;
+    // Trials a day the player means to play (0: no goal); the window shows
+    // today's progress towards it and marks the days it was met.
+    void setDailyGoal(int trials);
+    static constexpr int kMostTrialsADay = 1000;
+    int dailyGoal() const { return dailyGoal_; }
 
     TrainingLogWindow* window() const { return window_; }
     // The window's size as the player left it, for remembered settings, and
@@ -95,11 +100,12 @@ private:
     QPointer<QLabel> note_;
     bool noted_ = false;
     bool refreshQueued_ = false;
+    int dailyGoal_ = 0;
 };
 
 class MenuBar;
 
-// Binds 練習記録…, 書き出す… and the switch 記録を残す.
+// Binds 練習記録…, 書き出す…, the switch 記録を残す and 1日の目標….
 void bindTrainingLog(MenuBar& menus, TrainingLogUi& ui);
 
 // What finish() tells the player about trials it could not keep.

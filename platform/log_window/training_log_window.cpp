@@ -2,6 +2,7 @@
 
 #include "platform/log_window/log_charts.h"
 #include "training_log/log_export.h"
+#include "training_log/scorer_split.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,8 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace hn::ui {
 
@@ -187,6 +190,14 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
 
     auto* recentBox = new QGroupBox(QStringLiteral("最近の試行"));
     auto* recentLayout = new QVBoxLayout(recentBox);
+    auto* scorerRow = new QHBoxLayout;
+    scorer_ = new QComboBox;
+    scorer_->addItems({QStringLiteral("すべての試行"), QStringLiteral("プログラムが確かめた絵と言葉"),
+                       QStringLiteral("自己採点の絵と言葉")});
+    scorerSplit_ = new QLabel;
+    scorerRow->addWidget(scorer_);
+    scorerRow->addWidget(scorerSplit_, 1);
+    recentLayout->addLayout(scorerRow);
     recent_ = new QTableWidget(0, 9);
     recent_->setHorizontalHeaderLabels({QStringLiteral("日時"), QStringLiteral("種目"), QStringLiteral("個数"),
                                         QStringLiteral("表示時間"), QStringLiteral("正解"), QStringLiteral("採点"),
@@ -224,6 +235,7 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
         showProgress();
     });
     connect(measure_, &QComboBox::currentIndexChanged, this, &TrainingLogWindow::showProgress);
+    connect(scorer_, &QComboBox::currentIndexChanged, this, &TrainingLogWindow::showRecent);
     connect(displayTime_, &QComboBox::currentIndexChanged, this, &TrainingLogWindow::showProgress);
     resize(kPreferredSize);
 }
@@ -282,12 +294,24 @@ void TrainingLogWindow::redraw()
     days_->setText(QStringLiteral("%1日").arg(o.daysTrained));
     streak_->setText(QStringLiteral("%1日").arg(o.currentStreak));
     bestStreak_->setText(QStringLiteral("%1日").arg(o.bestStreak));
-    today_->setText(QStringLiteral("%1回").arg(o.trialsToday));
+    showToday(o);
     showBests(o);
     fillDisplayTimes();
     showProgress();
     heatmap_->setCounts(o.perDay, o.today);
     showRecent();
+}
+
+void TrainingLogWindow::showToday(const LogOverview& o)
+{
+    const int goal = sources_.dailyGoal ? sources_.dailyGoal() : 0;
+    heatmap_->setGoal(goal);
+    if (goal <= 0) {
+        today_->setText(QStringLiteral("%1回").arg(o.trialsToday));
+        return;
+    }
+    today_->setText(QStringLiteral("%1/%2回").arg(o.trialsToday).arg(goal) +
+                    (o.trialsToday >= goal ? QStringLiteral(" 目標達成") : QString()));
 }
 
 void TrainingLogWindow::showBests(const LogOverview& o)
@@ -345,6 +369,21 @@ void TrainingLogWindow::showRecent()
         }
         for (LoggedTrial& t : sources_.log->summaries().recent(TrainingLog::kRecentTrials))
             rows.push_back(std::move(t));
+    }
+    const ScorerSplit split = splitByScorer(rows);
+    const auto share = [](const ScorerShare& s) {
+        return s.trials == 0 ? QStringLiteral("―")
+                             : QStringLiteral("%1%（%2回）").arg(std::lround(s.accuracy() * 100)).arg(s.trials);
+    };
+    scorerSplit_->setText(QStringLiteral("絵と言葉の正答率　プログラムが確かめた：") + share(split.checked) +
+                          QStringLiteral("　自己採点：") + share(split.selfScored));
+    if (scorer_->currentIndex() > 0) {
+        const bool checked = scorer_->currentIndex() == 1;
+        const auto other = [checked](const LoggedTrial& t) {
+            return !selfScorable(t.kind) || checkedByProgram(t) != checked;
+        };
+        unsaved -= static_cast<size_t>(std::count_if(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(unsaved), other));
+        std::erase_if(rows, other);
     }
     recent_->setRowCount(static_cast<int>(rows.size()));
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;

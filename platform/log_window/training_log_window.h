@@ -31,6 +31,7 @@ public:
         std::function<int64_t()> nowUtcMs;
         std::function<training::ChosenColours()> colours; // the game's choice; the desktop's where none
         QTimeZone zone = QTimeZone::systemTimeZone();
+        std::function<int()> dailyGoal; // trials a day; 0 or none: no goal
     };
 
     explicit TrainingLogWindow(Sources sources, QWidget* parent = nullptr);
@@ -56,6 +57,7 @@ private:
     void showBests(const training::LogOverview& overview);
     void showRecent();
     void fillDisplayTimes();
+    void showToday(const training::LogOverview& overview);
     void say(const QString& message);
 
     Sources sources_;
@@ -74,6 +76,8 @@ private:
     ProgressChart* chart_ = nullptr;
     CalendarHeatmap* heatmap_ = nullptr;
     QTableWidget* recent_ = nullptr;
+    QComboBox* scorer_ = nullptr;  // which picture and word trials the list shows
+    QLabel* scorerSplit_ = nullptr; // their accuracy, checked and self-scored apart
     QPushButton* export_ = nullptr;
     QPushButton* delete_ = nullptr;
 };

@@ -27,6 +27,7 @@ MenuBar::MenuBar(QMenuBar& bar, QWidget& window) : QObject(&window), window_(win
     recordMenu = bar.addMenu(QStringLiteral("記録(&R)"));
     trainingLog = add(recordMenu, QStringLiteral("練習記録(&H)…"), QKeySequence(Qt::CTRL | Qt::Key_H));
     exportLog = add(recordMenu, QStringLiteral("書き出す(&E)…"));
+    practice = add(recordMenu, QStringLiteral("練習メニュー(&P)…"));
 
     viewMenu = bar.addMenu(QStringLiteral("表示(&V)"));
     zoomIn = add(viewMenu, QStringLiteral("拡大(&I)"), QKeySequence(Qt::CTRL | Qt::Key_Plus));
@@ -54,6 +55,7 @@ MenuBar::MenuBar(QMenuBar& bar, QWidget& window) : QObject(&window), window_(win
     settingsMenu->addSeparator();
     remember = addCheckable(settingsMenu, QStringLiteral("設定を覚える(&R)"), false);
     keepLog = addCheckable(settingsMenu, QStringLiteral("記録を残す(&K)"), true);
+    dailyGoal = add(settingsMenu, QStringLiteral("1日の目標(&G)…"));
 
     helpMenu = bar.addMenu(QStringLiteral("ヘルプ(&H)"));
     guide = add(helpMenu, QStringLiteral("遊び方(&G)"), QKeySequence(Qt::Key_F1));

@@ -43,6 +43,7 @@ public:
     QMenu* recordMenu;
     QAction* trainingLog; // 練習記録…, Ctrl+H
     QAction* exportLog;   // 書き出す…
+    QAction* practice;    // 練習メニュー…, a session of trials with a summary at its end
 
     // 表示
     QMenu* viewMenu;
@@ -64,6 +65,7 @@ public:
     QAction* sound;            // 音, checkable, off
     QAction* remember;         // 設定を覚える, checkable, off
     QAction* keepLog;          // 記録を残す, checkable, on
+    QAction* dailyGoal;        // 1日の目標…, trials a day
 
     // ヘルプ
     QMenu* helpMenu;

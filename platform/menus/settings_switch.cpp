@@ -1,5 +1,6 @@
 #include "platform/menus/settings_switch.h"
 
+#include "platform/log_window/training_log_binding.h"
 #include "platform/menus/game_commands.h"
 #include "platform/log_window/training_log_binding.h"
 #include "platform/menus/menu_bar.h"
@@ -41,6 +42,7 @@ void SettingsSwitch::bind(MenuBar& menus, GameCommands& commands, AdaptiveTraini
         if (cues_) cues_->setEnabled(kept->sound);
         if (drill_) drill_->setSettings({kept->drillTerms, kept->drillDigits, kept->drillMs, kept->drillSubtraction});
         if (log_ && kept->logWindowWidth > 0) log_->setWindowSize(QSize(kept->logWindowWidth, kept->logWindowHeight));
+        if (log_) log_->setDailyGoal(kept->dailyGoal);
     }
     menus.remember->setChecked(on_);
     MenuBar::connect(*menus.remember, [this](bool checked) {
@@ -76,6 +78,7 @@ void SettingsSwitch::save()
         r.logWindowWidth = log_->windowSize().width();
         r.logWindowHeight = log_->windowSize().height();
     }
+    if (log_) r.dailyGoal = log_->dailyGoal();
     preferences::save(*file_, r);
 }
 

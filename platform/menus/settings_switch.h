@@ -30,7 +30,7 @@ public:
 
     // What sits beside the windows and is remembered with them; before bind().
     void keepAlso(CheckedAnswers& answers, SoundCues& cues, FlashDrill& drill);
-    // The size of 練習記録, likewise.
+    // 練習記録's size and the daily goal, likewise.
     void keepLogWindow(TrainingLogUi& log) { log_ = &log; }
 
     // Ticks 設定を覚える as the file says and connects it; with remembering
@@ -47,9 +47,9 @@ private:
     CheckedAnswers* answers_ = nullptr;
     SoundCues* cues_ = nullptr;
     FlashDrill* drill_ = nullptr;
+    TrainingLogUi* log_ = nullptr;
     bool on_ = false;
     GameCommands* commands_ = nullptr;
-    TrainingLogUi* log_ = nullptr;
     AdaptiveTraining* adaptive_ = nullptr;
     GeneratedNumbers* numbers_ = nullptr;
     int zoom_ = 100;

@@ -1,0 +1,88 @@
+// bench_drill [--drills N]: how exactly the flash-arithmetic drill puts each
+// number on the screen at the frame it is due on.
+//
+// The drill runs in its real window on Qt's offscreen platform, with the
+// program's own frame clock. Each number's onset is due on a whole frame
+// after the drill's start; the error is the moment the number was drawn (the
+// window's repaint done) less that due time, on the same monotonic clock.
+// Two settings are timed: a quick drill whose numbers last a few frames, and
+// a slow one that leaves the timer long waits between numbers.
+
+#include "bench/bench_common.h"
+#include "bench/bench_program.h"
+
+#include "drills/flash_drill.h"
+#include "platform/controls/units.h"
+#include "platform/drills/drill_window.h"
+#include "platform/drills/screen_frame_clock.h"
+#include "platform/services/qt_timers.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+void waitUntil(const std::function<bool()>& done, int limitMs)
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+std::string triple(const std::vector<double>& errors)
+{
+    return bench::format("%.3f / %.3f / %.3f", bench::median(errors), bench::percentile(errors, 99),
+                         bench::maximum(errors));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int drills = 20;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--drills") == 0) drills = std::max(1, std::atoi(argv[i + 1]));
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    hn::ui::installFonts();
+
+    hn::ui::QtTimerService timers(hn::ui::TickSource::Exact);
+    bench::Program program(timers);
+    hn::ui::ScreenFrameClock clock;
+    hn::FlashDrill drill(program.game(), clock);
+    hn::ui::DrillWindow window(drill);
+    clock.setWindow([&window]() -> QWidget* { return &window; });
+    window.show();
+
+    std::vector<double> errors;
+    window.numberDrawn = [&] { errors.push_back(clock.nowMs() - drill.onsetDueMs()); };
+
+    struct Setting {
+        hn::DrillSettings settings;
+        const char* name;
+    };
+    const Setting settings[] = {{{10, 2, 1000, false}, "10 terms in 1 s"}, {{5, 3, 5000, true}, "5 terms in 5 s"}};
+    for (const Setting& s : settings) {
+        errors.clear();
+        for (int i = 0; i < drills; ++i) {
+            drill.setSettings(s.settings);
+            drill.start();
+            waitUntil([&] { return drill.phase() == hn::FlashDrill::Phase::Answering; }, 20000);
+            drill.answer(QStringLiteral("0"));
+        }
+        std::fprintf(stderr, "%s: %zu onsets at %.1f Hz\n", s.name, errors.size(), clock.frameHz());
+        bench::row(std::string("drill onset on its frame, ") + s.name + " (error ms, median / p99 / max)",
+                   triple(errors), "median <= 0.2", "-", "-");
+    }
+    return 0;
+}
