@@ -99,6 +99,47 @@ TEST(RealDisplay, PictureAndWordTrialsKeepTheTimeOnScreen)
     }
 }
 
+TEST(RealDisplay, OnALaptopScreenTheLargeBoardTheKeysTheLogWindowAndQuittingGoAsThePlayerExpects)
+{
+    VirtualServer server(QSize(1366, 768));
+    // The large board, remembered from an earlier run.
+    RealProgram program(server, {{"mode", "2"}, {"count", "5"}, {"time", "200"}, {"size", "2"}});
+    ASSERT_TRUE(program.ready()) << program.problem().toStdString();
+    const QRect screen(0, 0, 1366, 768);
+    const QRect game = program.windowGeometry(QStringLiteral("ホシナギ"));
+    EXPECT_TRUE(screen.contains(game)) << "the game window lies off the screen";
+    // The large board needs a client area of 8230 twips, 548 pixels, below
+    // the menu bar; the window the game starts with holds only 445 of them.
+    EXPECT_GE(game.height(), 560) << "the window does not hold the large board's panels";
+
+    // The restored settings leave the keyboard on the mode buttons; Tab goes
+    // round by 現 and 動 to 始める, then to the time bar and the count bar.
+    // Right raises the count, as the thumb goes.
+    for (int i = 0; i < 5; ++i)
+        program.tap(XK_Tab);
+    program.tap(XK_Right);
+    RealProgram::pause(100ms);
+    program.tap(XK_F5);
+    RealProgram::pause(600ms);
+    program.type(QStringLiteral("123456"));
+    program.tap(XK_Return, XK_Control_L);
+
+    program.tap(XK_h, XK_Control_L);
+    ASSERT_TRUE(program.windowAppears(QStringLiteral("練習記録"), 5s));
+    RealProgram::pause(300ms);
+    EXPECT_TRUE(screen.contains(program.windowGeometry(QStringLiteral("練習記録"))))
+        << "練習記録's buttons lie below the screen";
+
+    const QList<LogRow> rows = program.logRows(1);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]["item_count"].toInt(), 6) << "Right did not raise the count";
+
+    // Nothing waits to be written: the process ends at once, not a second or
+    // two after its window.
+    EXPECT_TRUE(program.quit());
+    EXPECT_LT(program.quitTook().count(), 1000) << "the process lingered " << program.quitTook().count() << " ms";
+}
+
 } // namespace
 } // namespace hn::real
 

@@ -33,13 +33,13 @@ bool waitFor(milliseconds within, const auto& done)
 
 } // namespace
 
-VirtualServer::VirtualServer()
+VirtualServer::VirtualServer(QSize size)
 {
     // The server writes the display it found free to the descriptor named,
     // here its standard output, once it takes connections.
     xvfb_.setStandardErrorFile(QProcess::nullDevice());
     xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                         QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
                                          QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-ardelay"),
                                          QStringLiteral("660"), QStringLiteral("-arinterval"), QStringLiteral("40")});
     if (!xvfb_.waitForStarted(10000)) {
@@ -173,6 +173,19 @@ unsigned long RealProgram::findWindow(const QString& title) const
     return found;
 }
 
+QRect RealProgram::windowGeometry(const QString& title) const
+{
+    const unsigned long window = findWindow(title);
+    if (!window) return {};
+    Display* d = server_.display();
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(d, window, &attributes)) return {};
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
 void RealProgram::key(KeySymbol key, bool down)
 {
     Display* d = server_.display();
@@ -251,8 +264,11 @@ bool RealProgram::quit()
     XSetInputFocus(server_.display(), mainWindow_, RevertToParent, CurrentTime);
     XSync(server_.display(), False);
     pause(milliseconds(100));
+    const auto asked = steady_clock::now();
     tap(XK_q, XK_Control_L);
-    return program_.waitForFinished(10000) && program_.exitStatus() == QProcess::NormalExit && program_.exitCode() == 0;
+    const bool ended = program_.waitForFinished(10000);
+    quitTook_ = duration_cast<milliseconds>(steady_clock::now() - asked);
+    return ended && program_.exitStatus() == QProcess::NormalExit && program_.exitCode() == 0;
 }
 
 } // namespace hn::real

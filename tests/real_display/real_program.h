@@ -7,6 +7,8 @@
 
 #include <QMap>
 #include <QProcess>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -26,7 +28,8 @@ namespace hn::real {
 // desktop (the first repeat after 660 ms, then every 40 ms).
 class VirtualServer {
 public:
-    VirtualServer();
+    // A screen of `size` pixels; a desktop's common sizes show what fits where.
+    explicit VirtualServer(QSize size = QSize(1280, 1024));
     ~VirtualServer();
     VirtualServer(const VirtualServer&) = delete;
     VirtualServer& operator=(const VirtualServer&) = delete;
@@ -84,6 +87,9 @@ public:
     std::chrono::milliseconds hold(KeySymbol key, std::chrono::milliseconds ms);
     // Waits for a top-level window of this title to be on screen.
     bool windowAppears(const QString& title, std::chrono::milliseconds within);
+    // Where the top-level window of this title lies on the screen; empty
+    // where there is none.
+    QRect windowGeometry(const QString& title) const;
     // Lets `ms` pass for the program to play its part.
     static void pause(std::chrono::milliseconds ms);
 
@@ -92,6 +98,8 @@ public:
     QList<LogRow> logRows(int count, std::chrono::milliseconds within = std::chrono::seconds(5));
     // Quits through the main window's own shortcut and waits for the end.
     bool quit();
+    // How long the last quit took, from the key to the end of the process.
+    std::chrono::milliseconds quitTook() const { return quitTook_; }
 
 private:
     unsigned long findWindow(const QString& title) const;
@@ -101,6 +109,7 @@ private:
     QTemporaryDir home_;
     QProcess program_;
     unsigned long mainWindow_ = 0;
+    std::chrono::milliseconds quitTook_{0};
     QString problem_;
 };
 
