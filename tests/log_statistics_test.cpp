@@ -151,6 +151,30 @@ TEST(Progress, ADailyValueWithASevenDayMovingAverageFilteredByDisplayTime)
     EXPECT_EQ(displayTimes(trials, TrialKind::Number), (std::vector<int>{500, 1000}));
 }
 
+TEST(Progress, TheChartShowsTheRangeChosenAndDatesWithYearsWhereTheyCrossOne)
+{
+    const auto day = [](int y, int m, int d) { return TrainingCalendar::dayOfDate(QDate(y, m, d)); };
+    const int64_t today = day(2026, 3, 2);
+    std::vector<ProgressPoint> points;
+    for (const int64_t d : {day(2016, 5, 1), day(2025, 2, 28), day(2025, 3, 3), day(2026, 2, 1), day(2026, 3, 2)})
+        points.push_back({d, 5, 4.5});
+    struct Case {
+        ChartRange range;
+        size_t shown;
+        int64_t first;
+    };
+    for (const Case& c : {Case{ChartRange::Month, 2, day(2026, 2, 1)}, Case{ChartRange::Year, 3, day(2025, 3, 3)},
+                          Case{ChartRange::All, 5, day(2016, 5, 1)}}) {
+        const std::vector<ProgressPoint> shown = pointsWithin(points, c.range, today);
+        ASSERT_EQ(shown.size(), c.shown) << static_cast<int>(c.range);
+        EXPECT_EQ(shown.front().day, c.first) << static_cast<int>(c.range);
+        EXPECT_EQ(shown.back(), points.back()) << "the average is the one worked out over all days";
+    }
+    EXPECT_EQ(chartDate(day(2026, 2, 1), day(2026, 2, 1), today), QStringLiteral("2月1日"));
+    EXPECT_EQ(chartDate(day(2025, 3, 3), day(2025, 3, 3), today), QStringLiteral("2025年3月3日"));
+    EXPECT_EQ(chartDate(today, day(2016, 5, 1), today), QStringLiteral("2026年3月2日"));
+}
+
 TEST(Calendar, ShadesAreRelativeToTheBusiestDay)
 {
     struct Case {

@@ -46,4 +46,20 @@ int heatLevel(int count, int busiest)
     return std::clamp((count * 4 + busiest - 1) / busiest, 1, 4);
 }
 
+std::vector<ProgressPoint> pointsWithin(const std::vector<ProgressPoint>& points, ChartRange range, int64_t today)
+{
+    if (range == ChartRange::All) return points;
+    const int64_t days = range == ChartRange::Month ? 30 : 365;
+    std::vector<ProgressPoint> within;
+    for (const ProgressPoint& p : points)
+        if (p.day > today - days && p.day <= today) within.push_back(p);
+    return within;
+}
+
+QString chartDate(int64_t day, int64_t firstShown, int64_t lastShown)
+{
+    const bool years = TrainingCalendar::date(firstShown).year() != TrainingCalendar::date(lastShown).year();
+    return TrainingCalendar::date(day).toString(years ? QStringLiteral("yyyy年M月d日") : QStringLiteral("M月d日"));
+}
+
 } // namespace hn::training

@@ -66,6 +66,19 @@ struct ProgressPoint {
 
 constexpr int kAverageDays = 7;
 
+// The span of days the progress chart shows: the last 30 days, the last
+// year, or every day trained.
+enum class ChartRange { Month, Year, All };
+
+// The points of `points` (oldest first) within `range` of `today`; the moving
+// average of each is kept as it was over all the days before it.
+std::vector<ProgressPoint> pointsWithin(const std::vector<ProgressPoint>& points, ChartRange range, int64_t today);
+
+// How the chart writes a day under its axis: with the year where the days
+// shown reach over more than one year, since a date without one is then
+// ambiguous.
+QString chartDate(int64_t day, int64_t firstShown, int64_t lastShown);
+
 // One point per training day with trials of the mode (and display time, if
 // given), oldest first.
 std::vector<ProgressPoint> progress(const std::vector<TrialSummary>& trials, const TrainingCalendar& calendar,

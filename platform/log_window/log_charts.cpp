@@ -68,8 +68,8 @@ void ProgressChart::paintEvent(QPaintEvent*)
         return points_.size() == 1 ? plot.center().x() : plot.left() + plot.width() * (day - first) / daysAcross;
     };
     p.setPen(text);
-    const QString firstDate = TrainingCalendar::date(first).toString(QStringLiteral("M月d日"));
-    const QString lastDate = TrainingCalendar::date(last).toString(QStringLiteral("M月d日"));
+    const QString firstDate = training::chartDate(first, first, last);
+    const QString lastDate = training::chartDate(last, first, last);
     const QRectF dates(plot.left(), plot.bottom() + 4, plot.width(), metrics.height());
     p.drawText(dates, Qt::AlignLeft | Qt::AlignTop, firstDate);
     if (last != first) p.drawText(dates, Qt::AlignRight | Qt::AlignTop, lastDate);

@@ -147,7 +147,8 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
         {QStringLiteral("種目"), QStringLiteral("全問正解の最大個数"), QStringLiteral("最高正答率（日）")});
     bests_->verticalHeader()->hide();
     bests_->verticalHeader()->setDefaultSectionSize(bests_->fontMetrics().height() + 6);
-    bests_->horizontalHeader()->setStretchLastSection(true);
+    // The bests' own column takes the width left over.
+    bests_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     bests_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     bests_->setWordWrap(true);
     bestsLayout->addWidget(bests_);
@@ -167,12 +168,19 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
     measure_ = new QComboBox;
     measure_->addItem(QStringLiteral("全問正解の最大個数"), static_cast<int>(ProgressMeasure::LongestSpan));
     measure_->addItem(QStringLiteral("正答率"), static_cast<int>(ProgressMeasure::Accuracy));
+    range_ = new QComboBox;
+    range_->addItem(QStringLiteral("30日"), static_cast<int>(ChartRange::Month));
+    range_->addItem(QStringLiteral("1年"), static_cast<int>(ChartRange::Year));
+    range_->addItem(QStringLiteral("すべて"), static_cast<int>(ChartRange::All));
+    range_->setCurrentIndex(1);
     displayTime_ = new QComboBox;
     filters->addWidget(new QLabel(QStringLiteral("種目")));
     filters->addWidget(mode_);
     filters->addWidget(new QLabel(QStringLiteral("表示時間")));
     filters->addWidget(displayTime_);
     filters->addWidget(measure_);
+    filters->addWidget(new QLabel(QStringLiteral("期間")));
+    filters->addWidget(range_);
     filters->addStretch();
     progressLayout->addLayout(filters);
     chart_ = new ProgressChart;
@@ -235,6 +243,7 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
         showProgress();
     });
     connect(measure_, &QComboBox::currentIndexChanged, this, &TrainingLogWindow::showProgress);
+    connect(range_, &QComboBox::currentIndexChanged, this, &TrainingLogWindow::showProgress);
     connect(scorer_, &QComboBox::currentIndexChanged, this, &TrainingLogWindow::showRecent);
     connect(displayTime_, &QComboBox::currentIndexChanged, this, &TrainingLogWindow::showProgress);
     resize(kPreferredSize);
@@ -297,6 +306,7 @@ void TrainingLogWindow::redraw()
     showToday(o);
     showBests(o);
     fillDisplayTimes();
+    shownToday_ = o.today;
     showProgress();
     heatmap_->setCounts(o.perDay, o.today);
     showRecent();
@@ -328,10 +338,17 @@ void TrainingLogWindow::showBests(const LogOverview& o)
                            .arg(TrainingCalendar::date(b.bestDay).toString(QStringLiteral("M月d日")));
         bests_->setItem(m, 0,
                         cell(QStringLiteral("%1（%2回）").arg(kindLabel(static_cast<TrialKind>(m))).arg(b.trials)));
-        bests_->setItem(m, 1, cell(spans.isEmpty() ? QStringLiteral("―") : spans.join(QStringLiteral("、"))));
+        // A long history holds a best at many display times: one a line, so
+        // that each reads whole, and the tooltip holds the list too.
+        const QString longest = spans.isEmpty() ? QStringLiteral("―") : spans.join(u'\n');
+        QTableWidgetItem* spanCell = cell(longest);
+        spanCell->setToolTip(longest);
+        bests_->setItem(m, 1, spanCell);
         bests_->setItem(m, 2, cell(accuracy));
     }
-    bests_->resizeColumnsToContents();
+    bests_->resizeColumnToContents(0);
+    bests_->resizeColumnToContents(2);
+    bests_->resizeRowsToContents();
 }
 
 void TrainingLogWindow::fillDisplayTimes()
@@ -350,8 +367,10 @@ void TrainingLogWindow::showProgress()
 {
     const int ms = displayTime_->currentData().toInt();
     const auto measure = static_cast<ProgressMeasure>(measure_->currentData().toInt());
-    chart_->setPoints(tally_.progress(static_cast<TrialKind>(mode_->currentData().toInt()), measure,
-                                      ms > 0 ? std::optional<int>(ms) : std::nullopt),
+    const auto range = static_cast<ChartRange>(range_->currentData().toInt());
+    chart_->setPoints(pointsWithin(tally_.progress(static_cast<TrialKind>(mode_->currentData().toInt()), measure,
+                                                   ms > 0 ? std::optional<int>(ms) : std::nullopt),
+                                   range, shownToday_),
                       measure);
 }
 

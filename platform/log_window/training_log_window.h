@@ -69,6 +69,8 @@ private:
     QLabel* streak_ = nullptr;
     QLabel* bestStreak_ = nullptr;
     QLabel* today_ = nullptr;
+    QComboBox* range_ = nullptr;
+    int64_t shownToday_ = 0; // the training day the figures were worked out on
     QTableWidget* bests_ = nullptr;
     QComboBox* mode_ = nullptr;
     QComboBox* measure_ = nullptr;
