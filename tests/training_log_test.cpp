@@ -689,6 +689,8 @@ TEST_F(LogFile, TrialsKeptInMemoryEqualAFreshReadOfTheFile)
         for (const TrialSummary& t : all)
             fresh.add(t);
         EXPECT_EQ(followed, fresh);
+        // The sums the window shows, which the log keeps between its openings.
+        EXPECT_EQ(r.log->tally(tokyo), fresh);
         EXPECT_EQ(followed.overview(utc("2026-03-02T12:00:00.000Z")),
                   overview(all, TrainingCalendar(tokyo), utc("2026-03-02T12:00:00.000Z")));
         for (auto measure : {ProgressMeasure::LongestSpan, ProgressMeasure::Accuracy})

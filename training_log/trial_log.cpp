@@ -223,6 +223,13 @@ void TrainingLog::snapshotRead(LogProblem problem, LogSnapshot snapshot)
     summaries_.setOthers(std::move(snapshot));
 }
 
+const TrialTally& TrainingLog::tally(const QTimeZone& zone)
+{
+    if (!tally_ || tally_->zone() != zone) tally_.emplace(TrainingCalendar(zone));
+    tally_->follow(summaries_);
+    return *tally_;
+}
+
 LogProblem TrainingLog::deleteAll()
 {
     if (!store_) return LogProblem::None;

@@ -9,6 +9,7 @@
 // says why; the game and its score list go on as if there were no log at all.
 
 #include "training_log/trial_log_store.h"
+#include "training_log/trial_tally.h"
 
 #include <QString>
 
@@ -73,6 +74,10 @@ public:
     // Every trial in the file, for the window: this run's once written, the
     // others' as last read from the file.
     const LogSummaries& summaries() const { return summaries_; }
+    // The trials summed by training day in `zone`, kept from one call to the
+    // next: a window opened again, or redrawn after a scoring, takes in only
+    // what changed since, instead of summing every trial of the file anew.
+    const TrialTally& tally(const QTimeZone& zone);
     // How many of the latest rows the window lists.
     static constexpr int kRecentTrials = 50;
     // Reads the other runs' trials if they were never read or the file holds
@@ -135,6 +140,7 @@ private:
     QString keepingWhy_;
     bool reading_ = false;
     LogSummaries summaries_;
+    std::optional<TrialTally> tally_;
 };
 
 } // namespace hn::training

@@ -57,6 +57,7 @@ public:
     void follow(const LogSummaries& summaries);
 
     int64_t trials() const { return trials_; }
+    const QTimeZone& zone() const { return calendar_.zone(); }
     LogOverview overview(int64_t nowUtcMs) const;
     std::vector<ProgressPoint> progress(TrialKind mode, ProgressMeasure measure,
                                         std::optional<int> displayMs = {}) const;

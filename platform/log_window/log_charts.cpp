@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace hn::ui {
 
@@ -74,20 +76,52 @@ void ProgressChart::paintEvent(QPaintEvent*)
     p.drawText(dates, Qt::AlignLeft | Qt::AlignTop, firstDate);
     if (last != first) p.drawText(dates, Qt::AlignRight | Qt::AlignTop, lastDate);
 
+    // Years of training put thousands of days on a few hundred pixels: a dot
+    // that falls on a dot already drawn (to the half pixel) and the average's
+    // bends inside one pixel column change nothing on screen, and drawing them
+    // all held the window for a large share of a second.
     p.setPen(Qt::NoPen);
     p.setBrush(blend(pal.color(QPalette::Window), accent, 0.55));
     const double radius = points_.size() > 120 ? 2 : 3.5;
-    for (const auto& point : points_)
-        p.drawEllipse(QPointF(xOf(point.day), yOf(point.value)), radius, radius);
-
-    QPainterPath average;
-    for (size_t i = 0; i < points_.size(); ++i) {
-        const QPointF at(xOf(points_[i].day), yOf(points_[i].average));
-        if (i == 0)
-            average.moveTo(at);
-        else
-            average.lineTo(at);
+    const int across = std::max(1, static_cast<int>(std::ceil(plot.right() * 2)) + 2);
+    const int down = std::max(1, static_cast<int>(std::ceil(plot.bottom() * 2)) + 2);
+    std::vector<bool> drawn(static_cast<size_t>(across) * static_cast<size_t>(down), false);
+    for (const auto& point : points_) {
+        const QPointF at(xOf(point.day), yOf(point.value));
+        const int x = std::clamp(static_cast<int>(std::lround(at.x() * 2)), 0, across - 1);
+        const int y = std::clamp(static_cast<int>(std::lround(at.y() * 2)), 0, down - 1);
+        const size_t cell = static_cast<size_t>(y) * static_cast<size_t>(across) + static_cast<size_t>(x);
+        if (drawn[cell]) continue;
+        drawn[cell] = true;
+        p.drawEllipse(at, radius, radius);
     }
+
+    // Within one pixel column the line keeps its first, lowest, highest and
+    // last point, which draws the same pixels as every point would.
+    QPainterPath average;
+    std::vector<QPointF> column;
+    auto flush = [&] {
+        if (column.empty()) return;
+        const auto [low, high] = std::minmax_element(column.begin(), column.end(),
+                                                     [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+        const bool lowFirst = low < high;
+        for (const QPointF& at : {column.front(), lowFirst ? *low : *high, lowFirst ? *high : *low, column.back()}) {
+            if (average.elementCount() == 0)
+                average.moveTo(at);
+            else if (average.currentPosition() != at)
+                average.lineTo(at);
+        }
+        column.clear();
+    };
+    int columnX = std::numeric_limits<int>::min();
+    for (const auto& point : points_) {
+        const QPointF at(xOf(point.day), yOf(point.average));
+        const int x = static_cast<int>(std::floor(at.x()));
+        if (x != columnX) flush();
+        columnX = x;
+        column.push_back(at);
+    }
+    flush();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(accent, 2.5));
     p.drawPath(average);

@@ -100,7 +100,7 @@ QString kindLabel(TrialKind mode)
 }
 
 TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
-    : QWidget(parent, Qt::Window), sources_(std::move(sources)), tally_(TrainingCalendar(sources_.zone))
+    : QWidget(parent, Qt::Window), sources_(std::move(sources)), none_(TrainingCalendar(sources_.zone))
 {
     setWindowTitle(QStringLiteral("練習記録"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -286,11 +286,11 @@ void TrainingLogWindow::redraw()
     say(message);
     const bool reading = sources_.log && sources_.log->store() && !sources_.log->summaries().read();
     if (sources_.log && !reading)
-        tally_.follow(sources_.log->summaries());
+        tally_ = &sources_.log->tally(sources_.zone);
     else
-        tally_.clear();
-    const bool empty = tally_.trials() == 0 && !(sources_.log && sources_.log->waiting() != LogProblem::None &&
-                                                 !sources_.log->unsaved().empty());
+        tally_ = &none_;
+    const bool empty = tally_->trials() == 0 && !(sources_.log && sources_.log->waiting() != LogProblem::None &&
+                                                  !sources_.log->unsaved().empty());
     export_->setEnabled(!empty);
     delete_->setEnabled(!empty);
     if (empty) {
@@ -299,7 +299,7 @@ void TrainingLogWindow::redraw()
     }
     pages_->setCurrentIndex(Figures);
 
-    const LogOverview o = tally_.overview(sources_.nowUtcMs ? sources_.nowUtcMs() : 0);
+    const LogOverview o = tally_->overview(sources_.nowUtcMs ? sources_.nowUtcMs() : 0);
     days_->setText(QStringLiteral("%1日").arg(o.daysTrained));
     streak_->setText(QStringLiteral("%1日").arg(o.currentStreak));
     bestStreak_->setText(QStringLiteral("%1日").arg(o.bestStreak));
@@ -357,7 +357,7 @@ void TrainingLogWindow::fillDisplayTimes()
     const QSignalBlocker quiet(displayTime_);
     displayTime_->clear();
     displayTime_->addItem(QStringLiteral("すべて"), -1);
-    for (int ms : tally_.displayTimes(static_cast<TrialKind>(mode_->currentData().toInt())))
+    for (int ms : tally_->displayTimes(static_cast<TrialKind>(mode_->currentData().toInt())))
         displayTime_->addItem(seconds(ms), ms);
     const int index = displayTime_->findData(kept);
     displayTime_->setCurrentIndex(index < 0 ? 0 : index);
@@ -368,7 +368,7 @@ void TrainingLogWindow::showProgress()
     const int ms = displayTime_->currentData().toInt();
     const auto measure = static_cast<ProgressMeasure>(measure_->currentData().toInt());
     const auto range = static_cast<ChartRange>(range_->currentData().toInt());
-    chart_->setPoints(pointsWithin(tally_.progress(static_cast<TrialKind>(mode_->currentData().toInt()), measure,
+    chart_->setPoints(pointsWithin(tally_->progress(static_cast<TrialKind>(mode_->currentData().toInt()), measure,
                                                    ms > 0 ? std::optional<int>(ms) : std::nullopt),
                                    range, shownToday_),
                       measure);

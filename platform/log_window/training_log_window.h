@@ -61,7 +61,9 @@ private:
     void say(const QString& message);
 
     Sources sources_;
-    training::TrialTally tally_;
+    // The log's own sums while it has read its file; no trials otherwise.
+    training::TrialTally none_;
+    const training::TrialTally* tally_ = &none_;
 
     QLabel* message_ = nullptr;
     QStackedWidget* pages_ = nullptr;
