@@ -6,6 +6,7 @@
 #include "drills/generated_numbers.h"
 #include "drills/practice_session.h"
 #include "drills/sound_cues.h"
+#include "command_line.h"
 #include "game/game.h"
 #include "game/results_window.h"
 #include "model/common_services.h"
@@ -54,6 +55,8 @@ QIcon iconFor(const QString& resource)
 
 int main(int argc, char** argv)
 {
+    // --help, --version and a wrong command line need no display, nor anything below.
+    if (const std::optional<int> answered = hn::app::answerCommandLine(argc, argv)) return *answered;
     hn::ui::keepLargeBlocksApart();
     hn::ui::FontConfigurationReader fontConfiguration;
     // Sharp text and pictures on scaled screens, at whatever factor the screen has.

@@ -1,8 +1,9 @@
 #include "media/word_list_reader.h"
 
+#include "media/text_encodings.h"
+
 #include <QByteArray>
 #include <QStringDecoder>
-#include <QTextCodec>
 
 #include <algorithm>
 #include <cstdint>
@@ -58,51 +59,6 @@ bool isCommentBytes(QByteArrayView line)
     while (i < line.size() && line[i] == ' ')
         ++i;
     return line.sliced(i).startsWith("//");
-}
-
-// Whether the bytes are well-formed UTF-8: no stray continuation bytes, no
-// overlong forms, no surrogates, nothing beyond U+10FFFF. A sequence cut off
-// at the end counts as well-formed when `more` says the file goes on.
-bool isUtf8(QByteArrayView bytes, bool more)
-{
-    const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const uint8_t lead = b[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int length = 0;
-        uint32_t code = 0, least = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, code = lead & 0x1F, least = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, code = lead & 0x0F, least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, code = lead & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        const qsizetype available = std::min<qsizetype>(length, n - i);
-        for (qsizetype k = 1; k < available; ++k) {
-            if ((b[i + k] & 0xC0) != 0x80) return false;
-            code = (code << 6) | (b[i + k] & 0x3F);
-        }
-        if (available < length) return more;
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
-
-QTextCodec* codePage932()
-{
-    // ICU knows code page 932 by this name, with the NEC and IBM extensions
-    // and the Microsoft mappings (0x8160 is U+FF5E, not U+301C).
-    static QTextCodec* const codec = QTextCodec::codecForName("windows-31j");
-    return codec;
 }
 
 // Hands out the lines of a stream one by one, holding at most one line, one
@@ -301,6 +257,7 @@ std::optional<QStringList> readWordList(InputStream& in)
     QStringList words;
     QByteArrayView line;
     QByteArray scratch;
+    std::optional<CodePage932Decoder> codePage932;
     while (words.size() < kMaxListWords) {
         const LineReader::Result r = lines.next(&line);
         if (r == LineReader::Result::Failed) return std::nullopt;
@@ -316,7 +273,7 @@ std::optional<QStringList> readWordList(InputStream& in)
                 const std::optional<QByteArrayView> evidence = lines.ahead(first, kEvidenceBytes, &more);
                 if (!evidence) return std::nullopt;
                 encoding = isUtf8(*evidence, more) ? Encoding::Utf8 : Encoding::CodePage932;
-                if (encoding == Encoding::CodePage932 && !codePage932()) return std::nullopt;
+                if (encoding == Encoding::CodePage932 && !codePage932.emplace().valid()) return std::nullopt;
                 bytes = withoutNulAndCr(lines.lastLine(), &scratch);
             }
         }
@@ -329,7 +286,7 @@ std::optional<QStringList> readWordList(InputStream& in)
             text = QString::fromUtf8(bytes);
             break;
         case Encoding::CodePage932:
-            text = codePage932()->toUnicode(bytes.data(), int(bytes.size()));
+            text = (*codePage932)(bytes);
             break;
         }
         if (auto word = wordOfLine(text)) words.append(*word);

@@ -1,15 +1,20 @@
 #include "training_log/utc_time.h"
 
+#include <chrono>
+
 namespace hn::training {
 
 namespace {
 
-constexpr int64_t kDayMs = 86'400'000;
-
-int64_t floorDiv(int64_t a, int64_t b)
-{
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
+using std::chrono::floor;
+using std::chrono::hh_mm_ss;
+using std::chrono::hours;
+using std::chrono::milliseconds;
+using std::chrono::minutes;
+using std::chrono::seconds;
+using std::chrono::sys_days;
+using std::chrono::sys_time;
+using std::chrono::year_month_day;
 
 // Reads exactly `count` ASCII digits at `at`; -1 if any is not a digit.
 int digits(QStringView text, qsizetype at, int count)
@@ -35,53 +40,43 @@ void put(QChar*& out, int value, int count)
 
 } // namespace
 
-// The civil-date arithmetic of Howard Hinnant's public-domain date algorithms.
+// The calendar is the standard library's: the proleptic Gregorian calendar
+// of std::chrono, whose dates count days from 1970-01-01 as the log does.
 int64_t daysFromCivil(int year, int month, int day)
 {
-    const int64_t y = static_cast<int64_t>(year) - (month <= 2);
-    const int64_t era = floorDiv(y, 400);
-    const int64_t yearOfEra = y - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+    const year_month_day date = std::chrono::year(year) / month / day;
+    return sys_days(date).time_since_epoch().count();
 }
 
 void civilFromDays(int64_t days, int& year, int& month, int& day)
 {
-    days += 719468;
-    const int64_t era = floorDiv(days, 146097);
-    const int64_t dayOfEra = days - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t monthIndex = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
-    month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
-    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2));
+    const year_month_day date{sys_days(std::chrono::days(days))};
+    year = int(date.year());
+    month = int(unsigned(date.month()));
+    day = int(unsigned(date.day()));
 }
 
 QString isoUtc(int64_t utcMs)
 {
-    const int64_t days = floorDiv(utcMs, kDayMs);
-    int64_t rest = utcMs - days * kDayMs;
-    int year = 0, month = 0, day = 0;
-    civilFromDays(days, year, month, day);
+    const sys_time<milliseconds> moment{milliseconds(utcMs)};
+    const sys_days day = floor<std::chrono::days>(moment);
+    const year_month_day date{day};
+    const hh_mm_ss time{moment - day};
     QString text(24, Qt::Uninitialized);
     QChar* out = text.data();
-    put(out, year, 4);
+    put(out, int(date.year()), 4);
     *out++ = u'-';
-    put(out, month, 2);
+    put(out, int(unsigned(date.month())), 2);
     *out++ = u'-';
-    put(out, day, 2);
+    put(out, int(unsigned(date.day())), 2);
     *out++ = u'T';
-    put(out, static_cast<int>(rest / 3'600'000), 2);
-    rest %= 3'600'000;
+    put(out, int(time.hours().count()), 2);
     *out++ = u':';
-    put(out, static_cast<int>(rest / 60'000), 2);
-    rest %= 60'000;
+    put(out, int(time.minutes().count()), 2);
     *out++ = u':';
-    put(out, static_cast<int>(rest / 1000), 2);
+    put(out, int(time.seconds().count()), 2);
     *out++ = u'.';
-    put(out, static_cast<int>(rest % 1000), 3);
+    put(out, int(time.subseconds().count()), 3);
     *out++ = u'Z';
     return text;
 }
@@ -111,11 +106,11 @@ std::optional<int64_t> parseIsoUtc(QStringView text)
     }
     const QStringView zone = text.mid(at);
     if (zone != u"Z" && zone != u"+00:00") return std::nullopt;
-    int y = 0, m = 0, d = 0;
-    const int64_t days = daysFromCivil(year, month, day);
-    civilFromDays(days, y, m, d);
-    if (d != day) return std::nullopt; // 31 April and the like
-    return days * kDayMs + hour * 3'600'000LL + minute * 60'000LL + second * 1000LL + ms;
+    const year_month_day date = std::chrono::year(year) / month / day;
+    if (!date.ok()) return std::nullopt; // 31 April and the like
+    const sys_time<milliseconds> moment =
+        sys_days(date) + hours(hour) + minutes(minute) + seconds(second) + milliseconds(ms);
+    return moment.time_since_epoch().count();
 }
 
 } // namespace hn::training

@@ -5,6 +5,7 @@
 #include "platform/controls/scroll_bar.h"
 #include "platform/controls/text_boxes.h"
 #include "platform/controls/units.h"
+#include "platform/controls/window_system.h"
 #include "forms/desktop.h"
 #include "forms/player.h"
 
@@ -146,6 +147,7 @@ void FormWindow::setZoom(double zoom)
 void FormWindow::placeClientAt(QPointF twips)
 {
     placed_ = true;
+    if (windowSystemPlacesWindows()) return;
     window()->move(
         QPoint(static_cast<int>(std::lround(toPixels(twips.x()))), static_cast<int>(std::lround(toPixels(twips.y())))));
 }
@@ -177,7 +179,8 @@ void FormWindow::apply(Prop p)
         if (!f.shown() || frame->isVisible()) break;
         if (!placed_) {
             placed_ = true;
-            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QScreen* screen = windowSystemPlacesWindows() ? nullptr : QGuiApplication::primaryScreen();
+            if (screen) {
                 QRect place(QPoint(), frame->size());
                 place.moveCenter(screen->availableGeometry().center());
                 frame->move(place.topLeft());

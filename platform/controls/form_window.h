@@ -31,7 +31,8 @@ public:
     Adapter* adapterFor(const Control& c) const;
     QWidget* widgetFor(const Control& c) const;
     // Places the client area at a screen position in twips; without a place
-    // the window opens in the middle of the screen.
+    // the window opens in the middle of the screen. Where the window system
+    // places the windows itself (Wayland), it places this one too.
     void placeClientAt(QPointF twips);
     // The client area's size in pixels for the model's outer size, at the zoom.
     QSize clientSize() const;

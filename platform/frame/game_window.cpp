@@ -1,6 +1,7 @@
 #include "platform/frame/game_window.h"
 
 #include "platform/controls/units.h"
+#include "platform/controls/window_system.h"
 #include "preferences/zoom_steps.h"
 
 #include <QCloseEvent>
@@ -95,7 +96,7 @@ void GameWindow::setZoom(int percent)
 void GameWindow::keepOnScreen()
 {
     const QScreen* screen = this->screen();
-    if (!screen || !isVisible()) return;
+    if (!screen || !isVisible() || windowSystemPlacesWindows()) return;
     // The frame as it is about to be: the window manager may not have caught up.
     const QSize decoration = frameGeometry().size() - geometry().size();
     QRect frame(frameGeometry().topLeft(), size() + decoration);
@@ -128,17 +129,21 @@ void GameWindow::setFullScreen(bool on)
         if (status_) statusBar()->hide();
         showFullScreen();
         // Without a window manager to honour the request, the window takes
-        // the screen itself.
-        if (const QScreen* screen = this->screen()) setGeometry(screen->geometry());
+        // the screen itself; a Wayland compositor sizes it, and would not
+        // hear of a size of the program's own.
+        if (!windowSystemPlacesWindows())
+            if (const QScreen* screen = this->screen()) setGeometry(screen->geometry());
         fitClient();
         return;
     }
     ModelSync sync;
+    // Normal first: a frame resized while in full screen forgets that it is
+    // in it, and would never ask the window system to leave.
+    showNormal();
     client_.setZoom(zoom_ / 100.0);
     menuBar()->show();
     if (status_ && !status_->text().isEmpty()) statusBar()->show();
-    showNormal();
-    setGeometry(windowed_);
+    if (!windowSystemPlacesWindows()) setGeometry(windowed_);
     resizeToClient(client_.clientSize());
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -37,20 +38,23 @@ void onCpuLimit(int)
 
 bool limitRealtimeRuns()
 {
-    static const bool limited = [] {
+    static const std::optional<rlimit> limit = []() -> std::optional<rlimit> {
         rlimit limit{};
-        if (getrlimit(RLIMIT_RTTIME, &limit) != 0) return false;
+        if (getrlimit(RLIMIT_RTTIME, &limit) != 0) return std::nullopt;
         const rlim_t hard =
             limit.rlim_max == RLIM_INFINITY ? kHardLimitMicroseconds : std::min(limit.rlim_max, kHardLimitMicroseconds);
         limit.rlim_max = hard;
         limit.rlim_cur = std::min(kSoftLimitMicroseconds, hard);
-        if (setrlimit(RLIMIT_RTTIME, &limit) != 0) return false;
         struct sigaction action {};
         action.sa_handler = onCpuLimit;
         sigemptyset(&action.sa_mask);
-        return sigaction(SIGXCPU, &action, nullptr) == 0;
+        if (sigaction(SIGXCPU, &action, nullptr) != 0) return std::nullopt;
+        return limit;
     }();
-    return limited;
+    // Set again before every run: each time the kernel sends SIGXCPU it
+    // raises the soft limit by a second, past the hard one, and the next run
+    // that spun as long would be ended without a warning.
+    return limit && setrlimit(RLIMIT_RTTIME, &*limit) == 0;
 }
 
 } // namespace

@@ -5,21 +5,25 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libxcb1-dev qt6-5compat-dev libjpeg62-turbo-dev zlib1g-dev qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n
+    qt6-base-dev libxcb1-dev libjpeg62-turbo-dev zlib1g-dev libqt6svg6 qt6-translations-l10n
     libqt6sql6-sqlite tzdata
     qt6-multimedia-dev
     fonts-ipafont-gothic
     libgtest-dev
+    # The tests hold the program's code page 932 decoding to Qt Core5Compat's codec.
+    qt6-5compat-dev
 )
 case "${1:-}" in
 --test)
     # Real-window checks and screenshots run under a virtual X server; the
-    # tests on a real display type on it through XTest.
-    packages+=(xvfb xauth libxtst-dev)
+    # tests on a real display type on it through XTest; the Wayland test
+    # runs under weston's headless backend, with Qt's Wayland platform.
+    packages+=(xvfb xauth libxtst-dev weston qt6-wayland)
     ;;
 --package)
-    # Building the .deb (its shared-library scan) and checking its desktop files.
-    packages+=(dpkg-dev file desktop-file-utils appstream)
+    # Building the .deb (its shared-library scan and Debian's build flags),
+    # checking it with lintian and man, and checking its desktop files.
+    packages+=(dpkg-dev file lintian man-db desktop-file-utils appstream)
     ;;
 --fuzz)
     packages+=(clang libclang-rt-14-dev)
