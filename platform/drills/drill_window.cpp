@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -100,6 +101,15 @@ void DrillWindow::showSettings()
     digits_->setValue(s.digits);
     seconds_->setValue(s.totalMs / 1000.0);
     subtraction_->setChecked(s.subtraction);
+}
+
+void DrillWindow::rehearse()
+{
+    if (!display_->isVisible()) return;
+    if (rehearsal_.size() != display_->size()) rehearsal_ = QImage(display_->size(), QImage::Format_RGB32);
+    QPainter painter(&rehearsal_);
+    painter.setFont(display_->font());
+    painter.drawText(rehearsal_.rect(), Qt::AlignCenter, drill_.upcomingDisplay());
 }
 
 void DrillWindow::start()

@@ -5,6 +5,7 @@
 
 #include "drills/flash_drill.h"
 
+#include <QImage>
 #include <QWidget>
 
 class QCheckBox;
@@ -27,6 +28,11 @@ public:
     QPushButton* startButton() const { return start_; }
     QLabel* verdict() const { return verdict_; }
     QLabel* numbers() const { return numbers_; }
+    // Draws the board's next text once where nobody sees it. Laying out a
+    // new number in the large font takes a few tenths of a millisecond the
+    // first time; done just before the number is due, it makes the paint at
+    // the moment quick.
+    void rehearse();
     // Called right after each new number is drawn on the window.
     std::function<void()> numberDrawn;
 
@@ -50,6 +56,7 @@ private:
     QLabel* verdict_;
     QLabel* numbers_;
     QLabel* timing_;
+    QImage rehearsal_;
     FlashDrill::Phase shownPhase_ = FlashDrill::Phase::Ready;
 };
 
