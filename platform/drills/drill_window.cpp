@@ -16,6 +16,43 @@
 
 namespace hn::ui {
 
+namespace {
+
+// The board the numbers flash on. A number drawn ahead of its moment is
+// painted from that picture, so that the paint at the moment only copies
+// pixels: laying out and drawing a number in the large font takes a few
+// tenths of a millisecond, most of all after a wait between frames.
+class NumberBoard : public QLabel {
+public:
+    void prepare(const QString& text)
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (text.isEmpty() || (text == preparedText_ && prepared_.deviceIndependentSize() == QSizeF(size()))) return;
+        prepared_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        prepared_.setDevicePixelRatio(ratio);
+        prepared_.fill(palette().color(QPalette::Window));
+        QPainter painter(&prepared_);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRect(QPoint(), size()), static_cast<int>(alignment()), text);
+        preparedText_ = text;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (preparedText_.isEmpty() || text() != preparedText_ || prepared_.deviceIndependentSize() != QSizeF(size()))
+            return QLabel::paintEvent(event);
+        QPainter(this).drawImage(0, 0, prepared_);
+    }
+
+private:
+    QImage prepared_;
+    QString preparedText_;
+};
+
+} // namespace
+
 DrillWindow::DrillWindow(FlashDrill& drill, QWidget* parent) : QWidget(parent, Qt::Window), drill_(drill)
 {
     setWindowTitle(QStringLiteral("フラッシュ暗算"));
@@ -43,7 +80,7 @@ DrillWindow::DrillWindow(FlashDrill& drill, QWidget* parent) : QWidget(parent, Q
     settings->addWidget(start_);
     layout->addLayout(settings);
 
-    display_ = new QLabel;
+    display_ = new NumberBoard;
     display_->setAlignment(Qt::AlignCenter);
     display_->setMinimumSize(480, 220);
     display_->setAutoFillBackground(true);
@@ -105,11 +142,7 @@ void DrillWindow::showSettings()
 
 void DrillWindow::rehearse()
 {
-    if (!display_->isVisible()) return;
-    if (rehearsal_.size() != display_->size()) rehearsal_ = QImage(display_->size(), QImage::Format_RGB32);
-    QPainter painter(&rehearsal_);
-    painter.setFont(display_->font());
-    painter.drawText(rehearsal_.rect(), Qt::AlignCenter, drill_.upcomingDisplay());
+    if (display_->isVisible()) static_cast<NumberBoard*>(display_)->prepare(drill_.upcomingDisplay());
 }
 
 void DrillWindow::start()

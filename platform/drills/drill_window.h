@@ -5,7 +5,6 @@
 
 #include "drills/flash_drill.h"
 
-#include <QImage>
 #include <QWidget>
 
 class QCheckBox;
@@ -28,10 +27,8 @@ public:
     QPushButton* startButton() const { return start_; }
     QLabel* verdict() const { return verdict_; }
     QLabel* numbers() const { return numbers_; }
-    // Draws the board's next text once where nobody sees it. Laying out a
-    // new number in the large font takes a few tenths of a millisecond the
-    // first time; done just before the number is due, it makes the paint at
-    // the moment quick.
+    // Draws the board's next number ahead, where nobody sees it, so that its
+    // paint at the moment it is due is quick.
     void rehearse();
     // Called right after each new number is drawn on the window.
     std::function<void()> numberDrawn;
@@ -56,7 +53,6 @@ private:
     QLabel* verdict_;
     QLabel* numbers_;
     QLabel* timing_;
-    QImage rehearsal_;
     FlashDrill::Phase shownPhase_ = FlashDrill::Phase::Ready;
 };
 
