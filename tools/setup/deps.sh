@@ -21,6 +21,11 @@ case "${1:-}" in
     # Building the .deb (its shared-library scan) and checking its desktop files.
     packages+=(dpkg-dev file desktop-file-utils appstream)
     ;;
+--bench)
+    # The sound cue's benchmark plays into the null sink of a PulseAudio
+    # server it starts itself, as a machine without an audio device has none.
+    packages+=(pulseaudio pulseaudio-utils)
+    ;;
 --fuzz)
     packages+=(clang libclang-rt-14-dev)
     ;;
