@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 quick=0
 [ "${1:-}" = "--quick" ] && quick=1
 
-tools/setup/deps.sh
+tools/setup/deps.sh --bench
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target hoshinagi bench_presentation bench_steady_state bench_floor_window \

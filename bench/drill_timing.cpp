@@ -62,10 +62,15 @@ int main(int argc, char** argv)
     hn::FlashDrill drill(program.game(), clock);
     hn::ui::DrillWindow window(drill);
     clock.setWindow([&window]() -> QWidget* { return &window; });
+    clock.rehearse = [&window] { window.rehearse(); };
     window.show();
 
     std::vector<double> errors;
     window.numberDrawn = [&] { errors.push_back(clock.nowMs() - drill.onsetDueMs()); };
+    std::vector<double> woken;
+    drill.cue = [&](hn::Cue cue) {
+        if (cue == hn::Cue::Tick) woken.push_back(clock.nowMs() - drill.onsetDueMs());
+    };
 
     struct Setting {
         hn::DrillSettings settings;
@@ -74,6 +79,7 @@ int main(int argc, char** argv)
     const Setting settings[] = {{{10, 2, 1000, false}, "10 terms in 1 s"}, {{5, 3, 5000, true}, "5 terms in 5 s"}};
     for (const Setting& s : settings) {
         errors.clear();
+        woken.clear();
         for (int i = 0; i < drills; ++i) {
             drill.setSettings(s.settings);
             drill.start();
@@ -83,6 +89,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %zu onsets at %.1f Hz\n", s.name, errors.size(), clock.frameHz());
         bench::row(std::string("drill onset on its frame, ") + s.name + " (error ms, median / p99 / max)",
                    triple(errors), "median <= 0.2", "-", "-");
+        bench::row("  of which the wake-up to the number's turn", triple(woken), "-", "-", "-");
     }
     return 0;
 }

@@ -78,6 +78,8 @@ public:
     Phase phase() const { return phase_; }
     // What the screen shows now: a countdown digit, a number, or nothing.
     const QString& display() const { return display_; }
+    // What the screen shows at the next step, so that its paint can be made ready.
+    QString upcomingDisplay() const { return next_ < steps_.size() ? steps_[next_].display : QString(); }
     const std::vector<int>& terms() const { return terms_; }
     int64_t total() const;
     const FramePlan& plan() const { return plan_; }

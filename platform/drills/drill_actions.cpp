@@ -12,6 +12,9 @@ void bindDrill(MenuBar& menus, FlashDrill& drill, ScreenFrameClock& clock)
 {
     auto window = std::make_shared<QPointer<DrillWindow>>();
     clock.setWindow([window]() -> QWidget* { return window->data(); });
+    clock.rehearse = [window] {
+        if (*window) (*window)->rehearse();
+    };
     MenuBar::connect(*menus.drill, [&drill, window](bool) {
         if (!*window) {
             *window = new DrillWindow(drill);

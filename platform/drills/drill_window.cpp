@@ -9,11 +9,49 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace hn::ui {
+
+namespace {
+
+// The board the numbers flash on. A number drawn ahead of its moment is
+// painted from that picture, so that the paint at the moment only copies
+// pixels: laying out and drawing a number in the large font takes a few
+// tenths of a millisecond, most of all after a wait between frames.
+class NumberBoard : public QLabel {
+public:
+    void prepare(const QString& text)
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (text.isEmpty() || (text == preparedText_ && prepared_.deviceIndependentSize() == QSizeF(size()))) return;
+        prepared_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        prepared_.setDevicePixelRatio(ratio);
+        prepared_.fill(palette().color(QPalette::Window));
+        QPainter painter(&prepared_);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRect(QPoint(), size()), static_cast<int>(alignment()), text);
+        preparedText_ = text;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (preparedText_.isEmpty() || text() != preparedText_ || prepared_.deviceIndependentSize() != QSizeF(size()))
+            return QLabel::paintEvent(event);
+        QPainter(this).drawImage(0, 0, prepared_);
+    }
+
+private:
+    QImage prepared_;
+    QString preparedText_;
+};
+
+} // namespace
 
 DrillWindow::DrillWindow(FlashDrill& drill, QWidget* parent) : QWidget(parent, Qt::Window), drill_(drill)
 {
@@ -42,7 +80,7 @@ DrillWindow::DrillWindow(FlashDrill& drill, QWidget* parent) : QWidget(parent, Q
     settings->addWidget(start_);
     layout->addLayout(settings);
 
-    display_ = new QLabel;
+    display_ = new NumberBoard;
     display_->setAlignment(Qt::AlignCenter);
     display_->setMinimumSize(480, 220);
     display_->setAutoFillBackground(true);
@@ -100,6 +138,11 @@ void DrillWindow::showSettings()
     digits_->setValue(s.digits);
     seconds_->setValue(s.totalMs / 1000.0);
     subtraction_->setChecked(s.subtraction);
+}
+
+void DrillWindow::rehearse()
+{
+    if (display_->isVisible()) static_cast<NumberBoard*>(display_)->prepare(drill_.upcomingDisplay());
 }
 
 void DrillWindow::start()

@@ -27,6 +27,9 @@ public:
     QPushButton* startButton() const { return start_; }
     QLabel* verdict() const { return verdict_; }
     QLabel* numbers() const { return numbers_; }
+    // Draws the board's next number ahead, where nobody sees it, so that its
+    // paint at the moment it is due is quick.
+    void rehearse();
     // Called right after each new number is drawn on the window.
     std::function<void()> numberDrawn;
 

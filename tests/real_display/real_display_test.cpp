@@ -140,6 +140,43 @@ TEST(RealDisplay, OnALaptopScreenTheLargeBoardTheKeysTheLogWindowAndQuittingGoAs
     EXPECT_LT(program.quitTook().count(), 1000) << "the process lingered " << program.quitTook().count() << " ms";
 }
 
+TEST(RealDisplay, AFlashArithmeticDrillOpenedFromTheMenuKeysIsPlayedJudgedAndLogged)
+{
+    VirtualServer server;
+    // Two one-digit numbers in half a second, remembered from an earlier run.
+    RealProgram program(server, {{"drillTerms", "2"}, {"drillDigits", "1"}, {"drillMs", "500"}});
+    ASSERT_TRUE(program.ready()) << program.problem().toStdString();
+
+    // ゲーム(G) → フラッシュ暗算(F)…; the window opens with the keyboard on
+    // 口数, and Tab goes by 桁数, 秒数 and 引き算あり to 始める.
+    program.tap(XK_g, XK_Alt_L);
+    RealProgram::pause(300ms);
+    program.tap(XK_f);
+    ASSERT_TRUE(program.windowAppears(QStringLiteral("フラッシュ暗算"), 5s)) << "the menu keys open no drill";
+    RealProgram::pause(300ms);
+    for (int i = 0; i < 4; ++i)
+        program.tap(XK_Tab);
+    program.tap(XK_space);
+    // The countdown's three steps, the numbers, then the answer box has the keyboard.
+    RealProgram::pause(4000ms);
+    // Two numbers from 1 to 9 never add up to 0: the drill must say wrong,
+    // which a test that cannot see the numbers can tell from the log.
+    program.type(QStringLiteral("0"));
+    program.tap(XK_Return);
+
+    const QList<LogRow> rows = program.logRows(1);
+    EXPECT_TRUE(program.quit());
+    ASSERT_EQ(rows.size(), 1) << "the drill's verdict reached no log row";
+    const LogRow& row = rows[0];
+    EXPECT_EQ(row["mode"].toString(), QStringLiteral("drill"));
+    EXPECT_EQ(row["item_count"].toInt(), 2);
+    EXPECT_EQ(row["digits"].toInt(), 1);
+    EXPECT_EQ(row["display_ms"].toInt(), 500);
+    EXPECT_EQ(row["correct"].toInt(), 0);
+    EXPECT_EQ(row["success"].toInt(), 0);
+    EXPECT_TRUE(row["record"].toString().contains(QStringLiteral("不正解"))) << row["record"].toString().toStdString();
+}
+
 } // namespace
 } // namespace hn::real
 

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cstdio>
 
 // Xlib's macros (None, Bool, KeyPress, ...) would clash with Qt's names above.
 #include <X11/Xatom.h>
@@ -29,6 +30,16 @@ bool waitFor(milliseconds within, const auto& done)
         std::this_thread::sleep_for(milliseconds(20));
     }
     return true;
+}
+
+// The program's windows come and go while the test looks them over (a menu
+// closes between listing the windows and asking one its attributes); Xlib's
+// own handler would end the test for that. The call that met the vanished
+// window fails, and the look-up goes on without it.
+int ignoreVanishedWindows(Display*, XErrorEvent* error)
+{
+    if (error->error_code != BadWindow) std::fprintf(stderr, "X error %d\n", int(error->error_code));
+    return 0;
 }
 
 } // namespace
@@ -54,6 +65,7 @@ VirtualServer::VirtualServer(QSize size)
     });
     name_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     display_ = number.contains('\n') ? XOpenDisplay(name_.toLatin1().constData()) : nullptr;
+    XSetErrorHandler(ignoreVanishedWindows);
     if (!display_) {
         problem_ = QStringLiteral("no display from Xvfb");
         return;

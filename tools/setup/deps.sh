@@ -25,6 +25,11 @@ case "${1:-}" in
     # checking it with lintian and man, and checking its desktop files.
     packages+=(dpkg-dev file lintian man-db desktop-file-utils appstream)
     ;;
+--bench)
+    # The sound cue's benchmark plays into the null sink of a PulseAudio
+    # server it starts itself, as a machine without an audio device has none.
+    packages+=(pulseaudio pulseaudio-utils)
+    ;;
 --fuzz)
     packages+=(clang libclang-rt-14-dev)
     ;;
