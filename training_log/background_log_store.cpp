@@ -16,7 +16,8 @@ using Clock = std::chrono::steady_clock;
 BackgroundLogStore::BackgroundLogStore(QString path, std::function<void()> changed)
     : path_(std::move(path)), changed_(std::move(changed))
 {
-    thread_ = std::thread([this] { writeLoop(); });
+    thread_.reset(QThread::create([this] { writeLoop(); }));
+    thread_->start();
 }
 
 BackgroundLogStore::~BackgroundLogStore()
@@ -32,7 +33,7 @@ void BackgroundLogStore::stopWriting()
         stopping_ = true;
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    if (thread_) thread_->wait();
     std::lock_guard lock(mutex_);
     // What waits now will never be written.
     if (trialsQueued() || progress_.stopped == LogProblem::None)

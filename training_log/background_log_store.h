@@ -20,12 +20,13 @@
 
 #include "training_log/trial_log_store.h"
 
+#include <QThread>
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <variant>
 
 namespace hn::training {
@@ -109,7 +110,9 @@ private:
     int64_t news_ = 0;       // how often progress() has had news
     bool busy_ = false;
     bool stopping_ = false;
-    std::thread thread_;
+    // A thread of Qt's own: a plain thread that opens a database leaves
+    // behind the data Qt keeps for threads it did not start.
+    std::unique_ptr<QThread> thread_;
 };
 
 } // namespace hn::training

@@ -25,10 +25,12 @@ void SettingsSwitch::keepAlso(CheckedAnswers& answers, SoundCues& cues, FlashDri
 void SettingsSwitch::bind(MenuBar& menus, GameCommands& commands, AdaptiveTraining& adaptive,
                           GeneratedNumbers& numbers)
 {
-    commands_ = &commands;
     adaptive_ = &adaptive;
     numbers_ = &numbers;
     commands.onZoomChanged([this](int percent) { zoom_ = percent; });
+    // The settings are kept as the program ends, after the window with its
+    // menus and commands has gone: the switch's state is followed here.
+    QObject::connect(menus.enterChecks, &QAction::toggled, menus.enterChecks, [this](bool on) { enterChecks_ = on; });
     if (const std::optional<preferences::RememberedSettings> kept = preferences::load(*file_)) {
         on_ = true;
         preferences::restore(game_, *kept);
@@ -44,6 +46,7 @@ void SettingsSwitch::bind(MenuBar& menus, GameCommands& commands, AdaptiveTraini
         if (log_ && kept->logWindowWidth > 0) log_->setWindowSize(QSize(kept->logWindowWidth, kept->logWindowHeight));
         if (log_) log_->setDailyGoal(kept->dailyGoal);
     }
+    enterChecks_ = commands.enterChecks();
     menus.remember->setChecked(on_);
     MenuBar::connect(*menus.remember, [this](bool checked) {
         on_ = checked;
@@ -59,7 +62,7 @@ void SettingsSwitch::save()
     if (!on_) return;
     preferences::RememberedSettings r = preferences::capture(game_, zoom_);
     if (adaptive_) r.adaptive = adaptive_->enabled();
-    if (commands_) r.enterChecks = commands_->enterChecks();
+    r.enterChecks = enterChecks_;
     if (numbers_) {
         r.numbersInUse = numbers_->enabled();
         r.numberDigits = numbers_->options().digits;

@@ -49,7 +49,7 @@ private:
     FlashDrill* drill_ = nullptr;
     TrainingLogUi* log_ = nullptr;
     bool on_ = false;
-    GameCommands* commands_ = nullptr;
+    bool enterChecks_ = false;
     AdaptiveTraining* adaptive_ = nullptr;
     GeneratedNumbers* numbers_ = nullptr;
     int zoom_ = 100;

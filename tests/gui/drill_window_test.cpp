@@ -22,6 +22,13 @@ namespace {
 
 class DrillOnScreen : public OnScreen {
 protected:
+    // The drill's window works on the drill and its clock: it goes first.
+    ~DrillOnScreen() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<DrillWindow*>(w)) delete window;
+    }
+
     ScreenFrameClock clock;
     FlashDrill drill{*game, clock};
     QWidget frame;
