@@ -1,7 +1,7 @@
 #include "platform/log_window/training_log_window.h"
 
 #include "platform/log_window/log_charts.h"
-#include "training_log/log_export.h"
+#include "training_log/log_export_job.h"
 #include "training_log/scorer_split.h"
 
 #include <QAction>
@@ -16,12 +16,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -153,8 +154,8 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
     bests_->setWordWrap(true);
     bestsLayout->addWidget(bests_);
     // Says why the best day's accuracy may still be blank.
-    auto* bestsNote = new QLabel(
-        QStringLiteral("最高正答率は、その種目を一日に%1回以上練習した日から出ます。").arg(kBestDayMinimum));
+    auto* bestsNote =
+        new QLabel(QStringLiteral("最高正答率は、その種目を一日に%1回以上練習した日から出ます。").arg(kBestDayMinimum));
     bestsNote->setWordWrap(true);
     bestsLayout->addWidget(bestsNote);
     middle->addWidget(bestsBox, 2);
@@ -369,7 +370,7 @@ void TrainingLogWindow::showProgress()
     const auto measure = static_cast<ProgressMeasure>(measure_->currentData().toInt());
     const auto range = static_cast<ChartRange>(range_->currentData().toInt());
     chart_->setPoints(pointsWithin(tally_->progress(static_cast<TrialKind>(mode_->currentData().toInt()), measure,
-                                                   ms > 0 ? std::optional<int>(ms) : std::nullopt),
+                                                    ms > 0 ? std::optional<int>(ms) : std::nullopt),
                                    range, shownToday_),
                       measure);
 }
@@ -401,7 +402,8 @@ void TrainingLogWindow::showRecent()
         const auto other = [checked](const LoggedTrial& t) {
             return !selfScorable(t.kind) || checkedByProgram(t) != checked;
         };
-        unsaved -= static_cast<size_t>(std::count_if(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(unsaved), other));
+        unsaved -= static_cast<size_t>(
+            std::count_if(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(unsaved), other));
         std::erase_if(rows, other);
     }
     recent_->setRowCount(static_cast<int>(rows.size()));
@@ -434,7 +436,7 @@ void TrainingLogWindow::showRecent()
 void TrainingLogWindow::exportLog()
 {
     TrialLogStore* store = sources_.log ? sources_.log->store() : nullptr;
-    if (!store) return;
+    if (!store || exportJob_) return;
     const QString csv = QStringLiteral("CSV（表計算ソフト用） (*.csv)");
     const QString json = QStringLiteral("JSON (*.json)");
     QString chosenFilter = csv;
@@ -447,25 +449,76 @@ void TrainingLogWindow::exportLog()
     const QString suffix = asJson ? QStringLiteral(".json") : QStringLiteral(".csv");
     if (!path.endsWith(suffix, Qt::CaseInsensitive) && QFileInfo(path).suffix().isEmpty()) path += suffix;
 
-    std::vector<LoggedTrial> rows;
-    if (store->readAll(rows) != LogProblem::None) {
+    startExport(*store, path, asJson ? ExportFormat::Json : ExportFormat::Csv);
+}
+
+void TrainingLogWindow::startExport(TrialLogStore& store, const QString& path, ExportFormat format)
+{
+    if (exportJob_) return;
+    LogExportJob::Reader read = store.readAllElsewhere();
+    if (!read) {
+        // A store with no connection for another thread is read here; only the writing goes to the job.
+        auto rows = std::make_shared<std::vector<LoggedTrial>>();
+        const LogProblem problem = store.readAll(*rows);
+        read = [rows, problem](std::vector<LoggedTrial>& out) {
+            out = std::move(*rows);
+            return problem;
+        };
+    }
+    exportPath_ = path;
+    exportJob_ = std::make_unique<LogExportJob>(std::move(read), path, format, sources_.zone);
+    exportProgress_ =
+        new QProgressDialog(QStringLiteral("練習記録を読み出しています…"), QStringLiteral("やめる"), 0, 0, this);
+    exportProgress_->setWindowTitle(QStringLiteral("練習記録を書き出す"));
+    exportProgress_->setWindowModality(Qt::WindowModal);
+    exportProgress_->setMinimumDuration(300);
+    exportProgress_->setAutoClose(false);
+    exportProgress_->setAutoReset(false);
+    connect(exportProgress_, &QProgressDialog::canceled, this, [this] {
+        if (exportJob_) exportJob_->cancel();
+    });
+    // The job is looked at a few times a second; the GUI thread never waits for it.
+    auto* watch = new QTimer(exportProgress_);
+    connect(watch, &QTimer::timeout, this, &TrainingLogWindow::followExport);
+    watch->start(50);
+}
+
+void TrainingLogWindow::followExport()
+{
+    if (!exportJob_) return;
+    const LogExportJob::Status status = exportJob_->status();
+    if (!exportJob_->finished()) {
+        if (status.state == LogExportJob::State::Writing && exportProgress_) {
+            exportProgress_->setLabelText(QStringLiteral("%1件の試行を書き出しています…").arg(status.total));
+            exportProgress_->setMaximum(static_cast<int>(std::max<size_t>(status.total, 1)));
+            exportProgress_->setValue(static_cast<int>(status.done));
+        }
+        return;
+    }
+    exportJob_->wait();
+    exportJob_.reset();
+    delete exportProgress_.data();
+    const QString name = QFileInfo(exportPath_).fileName();
+    switch (status.state) {
+    case LogExportJob::State::Written: {
+        // The read waited for the trials being written; those that still wait out a pause are not in it.
+        if (sources_.log) sources_.log->update();
+        QString done = QStringLiteral("%1件の試行を「%2」に書き出しました。").arg(status.total).arg(name);
+        if (sources_.log && !sources_.log->unsaved().empty())
+            done += QStringLiteral("まだ保存していない%1回分は含まれていません。").arg(sources_.log->unsaved().size());
+        say(done);
+        break;
+    }
+    case LogExportJob::State::Cancelled:
+        say(QStringLiteral("書き出しをやめました。ファイルは作っていません。"));
+        break;
+    case LogExportJob::State::ReadFailed:
         say(QStringLiteral("記録を読み出せなかったので、書き出せませんでした。"));
-        return;
+        break;
+    default:
+        say(QStringLiteral("「%1」に書き出せませんでした（%2）。").arg(name, status.error));
+        break;
     }
-    // The read waited for the trials being written; those that still wait out a pause are not in it.
-    sources_.log->update();
-    // Written beside and then renamed, so that a failure never leaves half a file.
-    QSaveFile file(path);
-    const QByteArray bytes = asJson ? exportJson(rows) : exportCsv(rows);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        say(QStringLiteral("「%1」に書き出せませんでした（%2）。").arg(QFileInfo(path).fileName(), file.errorString()));
-        return;
-    }
-    QString done =
-        QStringLiteral("%1件の試行を「%2」に書き出しました。").arg(rows.size()).arg(QFileInfo(path).fileName());
-    if (!sources_.log->unsaved().empty())
-        done += QStringLiteral("まだ保存していない%1回分は含まれていません。").arg(sources_.log->unsaved().size());
-    say(done);
 }
 
 void TrainingLogWindow::deleteAll()
