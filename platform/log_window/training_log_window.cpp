@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 
 namespace hn::ui {
@@ -327,6 +328,7 @@ void TrainingLogWindow::showToday(const LogOverview& o)
 
 void TrainingLogWindow::showBests(const LogOverview& o)
 {
+    bool changed = false;
     for (int m = 0; m < kTrialKindCount; ++m) {
         const ModeBests& b = o.bests[static_cast<size_t>(m)];
         QStringList spans;
@@ -337,16 +339,23 @@ void TrainingLogWindow::showBests(const LogOverview& o)
             accuracy = QStringLiteral("%1%（%2）")
                            .arg(QString::number(*b.bestDayAccuracy * 100, 'f', 1))
                            .arg(TrainingCalendar::date(b.bestDay).toString(QStringLiteral("M月d日")));
-        bests_->setItem(m, 0,
-                        cell(QStringLiteral("%1（%2回）").arg(kindLabel(static_cast<TrialKind>(m))).arg(b.trials)));
         // A long history holds a best at many display times: one a line, so
         // that each reads whole, and the tooltip holds the list too.
         const QString longest = spans.isEmpty() ? QStringLiteral("―") : spans.join(u'\n');
-        QTableWidgetItem* spanCell = cell(longest);
-        spanCell->setToolTip(longest);
-        bests_->setItem(m, 1, spanCell);
-        bests_->setItem(m, 2, cell(accuracy));
+        const QString texts[] = {QStringLiteral("%1（%2回）").arg(kindLabel(static_cast<TrialKind>(m))).arg(b.trials),
+                                 longest, accuracy};
+        // A scoring changes one mode's row at most: the others keep their
+        // cells, and the table is laid out again only when a text changed.
+        for (int column = 0; column < 3; ++column) {
+            const QTableWidgetItem* now = bests_->item(m, column);
+            if (now && now->text() == texts[column]) continue;
+            QTableWidgetItem* item = cell(texts[column]);
+            if (column == 1) item->setToolTip(longest);
+            bests_->setItem(m, column, item);
+            changed = true;
+        }
     }
+    if (!changed) return;
     bests_->resizeColumnToContents(0);
     bests_->resizeColumnToContents(2);
     bests_->resizeRowsToContents();
@@ -354,11 +363,17 @@ void TrainingLogWindow::showBests(const LogOverview& o)
 
 void TrainingLogWindow::fillDisplayTimes()
 {
+    const std::vector<int> times = tally_->displayTimes(static_cast<TrialKind>(mode_->currentData().toInt()));
+    // Most scorings bring no new display time: the list stays as it is.
+    bool same = displayTime_->count() == static_cast<int>(times.size()) + 1;
+    for (int i = 0; same && i < static_cast<int>(times.size()); ++i)
+        same = displayTime_->itemData(i + 1).toInt() == times[static_cast<size_t>(i)];
+    if (same) return;
     const QVariant kept = displayTime_->currentData();
     const QSignalBlocker quiet(displayTime_);
     displayTime_->clear();
     displayTime_->addItem(QStringLiteral("すべて"), -1);
-    for (int ms : tally_->displayTimes(static_cast<TrialKind>(mode_->currentData().toInt())))
+    for (int ms : times)
         displayTime_->addItem(seconds(ms), ms);
     const int index = displayTime_->findData(kept);
     displayTime_->setCurrentIndex(index < 0 ? 0 : index);
@@ -406,31 +421,64 @@ void TrainingLogWindow::showRecent()
             std::count_if(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(unsaved), other));
         std::erase_if(rows, other);
     }
-    recent_->setRowCount(static_cast<int>(rows.size()));
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const LoggedTrial& t = rows[static_cast<size_t>(i)];
+    constexpr int kColumns = 9;
+    std::vector<std::array<QString, kColumns>> texts;
+    texts.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LoggedTrial& t = rows[i];
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(t.playedAtMs, sources_.zone);
         const QString correct = judgedAsAWhole(t.kind) ? (t.success ? QStringLiteral("正しい") : QStringLiteral("違う"))
                                                        : QStringLiteral("%1 / %2").arg(t.correct).arg(t.itemCount);
-        recent_->setItem(i, 0,
-                         cell(at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) +
-                              (static_cast<size_t>(i) < unsaved ? QStringLiteral("（未保存）") : QString())));
-        recent_->setItem(i, 1, cell(kindLabel(t.kind)));
-        const QString items = t.kind == TrialKind::Drill ? QStringLiteral("%1口・%2桁").arg(t.itemCount).arg(t.digits)
-                                                         : QString::number(t.itemCount);
-        recent_->setItem(i, 2, cell(items, right));
-        recent_->setItem(i, 3, cell(seconds(t.displayMs), right));
-        recent_->setItem(i, 4, cell(correct, right));
-        recent_->setItem(i, 5, cell(scoredByLabel(t)));
-        recent_->setItem(
-            i, 6,
-            cell(t.shownMs ? QStringLiteral("%1ミリ秒").arg(QString::number(*t.shownMs, 'f', 0)) : QStringLiteral("―"),
-                 right));
-        recent_->setItem(i, 7, cell(t.peekMs > 0 ? seconds(t.peekMs) : QString(), right));
-        recent_->setItem(i, 8, cell(t.player));
+        texts.push_back(
+            {at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + (i < unsaved ? QStringLiteral("（未保存）") : QString()),
+             kindLabel(t.kind),
+             t.kind == TrialKind::Drill ? QStringLiteral("%1口・%2桁").arg(t.itemCount).arg(t.digits)
+                                        : QString::number(t.itemCount),
+             seconds(t.displayMs), correct, scoredByLabel(t),
+             t.shownMs ? QStringLiteral("%1ミリ秒").arg(QString::number(*t.shownMs, 'f', 0)) : QStringLiteral("―"),
+             t.peekMs > 0 ? seconds(t.peekMs) : QString(), t.player});
     }
-    recent_->resizeColumnsToContents();
+    const auto shownText = [this](int row, int column) {
+        const QTableWidgetItem* item = recent_->item(row, column);
+        return item ? item->text() : QString();
+    };
+    const auto sameRow = [&](int shown, size_t row) {
+        for (int c = 0; c < kColumns; ++c)
+            if (shownText(shown, c) != texts[row][static_cast<size_t>(c)]) return false;
+        return true;
+    };
+    // A scoring puts a row at the top and pushes the oldest out: the rows
+    // shown move down rather than being written again.
+    const bool filled = recent_->rowCount() > 0;
+    int shift = 0;
+    if (filled)
+        for (size_t k = 1; k < texts.size() && k <= 8 && shift == 0; ++k)
+            if (sameRow(0, k)) shift = static_cast<int>(k);
+    for (int k = 0; k < shift; ++k)
+        recent_->insertRow(0);
+    recent_->setRowCount(static_cast<int>(texts.size()));
+    const std::array<bool, kColumns> rightAligned = {false, false, true, true, true, false, true, true, false};
+    std::array<int, kColumns> widest{};
+    for (int i = 0; i < static_cast<int>(texts.size()); ++i)
+        for (int c = 0; c < kColumns; ++c) {
+            const QString& text = texts[static_cast<size_t>(i)][static_cast<size_t>(c)];
+            if (recent_->item(i, c) && shownText(i, c) == text) continue;
+            recent_->setItem(i, c,
+                             cell(text, rightAligned[static_cast<size_t>(c)] ? Qt::AlignRight | Qt::AlignVCenter
+                                                                             : Qt::AlignLeft | Qt::AlignVCenter));
+            widest[static_cast<size_t>(c)] =
+                std::max(widest[static_cast<size_t>(c)], recent_->fontMetrics().horizontalAdvance(text));
+        }
+    if (!filled) {
+        recent_->resizeColumnsToContents();
+        return;
+    }
+    // Measuring every cell again takes milliseconds; a column only widens for a new text that needs it.
+    constexpr int kCellMargins = 12;
+    for (int c = 0; c + 1 < kColumns; ++c)
+        if (widest[static_cast<size_t>(c)] > 0 &&
+            widest[static_cast<size_t>(c)] + kCellMargins > recent_->columnWidth(c))
+            recent_->setColumnWidth(c, widest[static_cast<size_t>(c)] + kCellMargins);
 }
 
 void TrainingLogWindow::exportLog()
