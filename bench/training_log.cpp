@@ -47,8 +47,8 @@
 #include <QVariant>
 
 #include <atomic>
-#include <malloc.h>
 #include <cstring>
+#include <malloc.h>
 #include <random>
 
 namespace {
@@ -141,6 +141,16 @@ int main(int argc, char** argv)
             return false;
         }
     };
+    // Opens a window as the program does and returns once it has painted.
+    const auto openAndPaint = [](hn::ui::TrainingLogWindow& window) {
+        Painted painted;
+        window.installEventFilter(&painted);
+        window.refresh();
+        window.show();
+        while (!painted.seen)
+            QApplication::processEvents();
+        window.removeEventFilter(&painted);
+    };
     const int64_t lastDay = kStartMs + (trials / kTrialsADay + 1) * kDayMs;
     hn::VirtualClock clock;
     hn::CommonServices common;
@@ -165,12 +175,7 @@ int main(int argc, char** argv)
         hn::ui::TrainingLogWindow::Sources emptySources = sources;
         emptySources.log = &empty;
         hn::ui::TrainingLogWindow window(emptySources);
-        Painted painted;
-        window.installEventFilter(&painted);
-        window.refresh();
-        window.show();
-        while (!painted.seen)
-            QApplication::processEvents();
+        openAndPaint(window);
         malloc_trim(0);
         emptyKiB = bench::residentKiB();
     }
@@ -258,12 +263,7 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         hn::ui::TrainingLogWindow window(sources);
-        Painted painted;
-        window.installEventFilter(&painted);
-        window.refresh();
-        window.show();
-        while (!painted.seen)
-            QApplication::processEvents();
+        openAndPaint(window);
         openMs.push_back(timer.nsecsElapsed() / 1e6);
         std::fprintf(stderr, "window open %d: %.1f ms\n", i + 1, openMs.back());
     }
