@@ -12,10 +12,17 @@
 //   - one scoring while the window is open: what it costs the GUI thread, from
 //     the game's announcement of the score to the end of the window's next
 //     paint; the baseline is reading the log again and redrawing, as the
-//     window once did for every new trial.
+//     window once did for every new trial;
+//   - the resident memory with the window open, against the same with an
+//     empty log, measured first;
+//   - the export of the whole log as CSV, from the request to the file
+//     written, and the longest the GUI thread was held meanwhile;
+//   - the bytes on disk per trial, the file and its WAL file together.
 //
 // The log is filled through a plain connection in one transaction, as fast as
-// SQLite goes, so that the figures are about the program, not the filling.
+// SQLite goes, so that the figures are about the program, not the filling:
+// 200 trials a day, every day, as a player who trains daily for years, the
+// last day just before the scorings.
 
 #include "bench/bench_common.h"
 
@@ -32,6 +39,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -40,13 +48,24 @@
 
 #include <atomic>
 #include <cstring>
+#include <malloc.h>
 #include <random>
 
 namespace {
 
 using namespace hn::training;
 
-const int64_t kStartMs = *parseIsoUtc(u"2023-01-01T10:00:00.000Z");
+const int64_t kDayMs = 86'400'000LL;
+constexpr int kTrialsADay = 200;
+// The log's first day; the scorings come the day after its last.
+const int64_t kStartMs = *parseIsoUtc(u"2013-01-01T10:00:00.000Z");
+
+// The day's date the game stamps on each trial, set by the benchmark.
+class BenchWallClock : public hn::WallClock {
+public:
+    int64_t now = 0;
+    int64_t nowUtcMs() const override { return now; }
+};
 
 LoggedTrial sampleTrial(std::mt19937& random, int64_t number, int64_t at)
 {
@@ -81,8 +100,9 @@ void fill(const QString& path, int trials)
             " correct, success, player, record, shown_ms, played_ms) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
         std::mt19937 random(7);
         for (int i = 0; i < trials; ++i) {
-            // About forty trials an evening, most evenings, for years.
-            const LoggedTrial t = sampleTrial(random, i, kStartMs + (i / 40) * 86'400'000LL + (i % 40) * 20'000LL);
+            // Two hundred trials an evening, 20 s apart, every evening for years.
+            const LoggedTrial t =
+                sampleTrial(random, i, kStartMs + (i / kTrialsADay) * kDayMs + (i % kTrialsADay) * 20'000LL);
             for (const QVariant& v :
                  {QVariant(t.runId), QVariant::fromValue<qlonglong>(t.trial), QVariant(isoUtc(t.playedAtMs)),
                   QVariant(kindName(t.kind)), QVariant(t.itemCount), QVariant(t.displayMs), QVariant(0),
@@ -113,12 +133,58 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("training-log.sqlite3"));
-    fill(path, trials);
-
+    struct Painted : QObject {
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) seen = true;
+            return false;
+        }
+    };
+    // Opens a window as the program does and returns once it has painted.
+    const auto openAndPaint = [](hn::ui::TrainingLogWindow& window) {
+        Painted painted;
+        window.installEventFilter(&painted);
+        window.refresh();
+        window.show();
+        while (!painted.seen)
+            QApplication::processEvents();
+        window.removeEventFilter(&painted);
+    };
+    const int64_t lastDay = kStartMs + (trials / kTrialsADay + 1) * kDayMs;
     hn::VirtualClock clock;
     hn::CommonServices common;
-    hn::Game game(common.services(clock), hn::wiring());
+    BenchWallClock wall;
+    wall.now = lastDay;
+    hn::Services services = common.services(clock);
+    services.wallClock = &wall;
+    hn::Game game(services, hn::wiring());
+    hn::ui::TrainingLogWindow::Sources sources;
+    sources.nowUtcMs = [&] { return wall.now; };
+    sources.zone = QTimeZone(QByteArray("Asia/Tokyo"));
+
+    // The resident memory with the window open on an empty log, before the
+    // long log is made: the figure to hold the long log's against.
+    long emptyKiB = 0;
+    {
+        const QString emptyPath = dir.filePath(QStringLiteral("empty.sqlite3"));
+        TrainingLog empty(game);
+        empty.attach(std::make_unique<BackgroundLogStore>(emptyPath, [] {}));
+        static_cast<BackgroundLogStore*>(empty.store())->flush();
+        empty.catchUp();
+        hn::ui::TrainingLogWindow::Sources emptySources = sources;
+        emptySources.log = &empty;
+        hn::ui::TrainingLogWindow window(emptySources);
+        openAndPaint(window);
+        malloc_trim(0);
+        emptyKiB = bench::residentKiB();
+    }
+
+    const QString path = dir.filePath(QStringLiteral("training-log.sqlite3"));
+    fill(path, trials);
+    const auto onDisk = [&path] { return QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size(); };
+    const double bytesPerTrial = static_cast<double>(onDisk()) / trials;
+
     TrainingLog log(game);
     auto opened = SqliteLogStore::open(path);
     if (!opened.store) {
@@ -130,7 +196,6 @@ int main(int argc, char** argv)
     // the writing thread as the program does. A trial is scored every half
     // second or so at the quickest; the pause lets each write finish, as it
     // would in play.
-    const int64_t lastDay = kStartMs + (trials / 40 + 1) * 86'400'000LL;
     auto timeWrites = [&](TrialLogStore& store, const QString& run) {
         std::vector<double> ms;
         std::mt19937 random(11);
@@ -149,7 +214,8 @@ int main(int argc, char** argv)
     opened.store.reset();
     // As in the program: the writing thread's news reaches the log on this thread.
     log.attach(std::make_unique<BackgroundLogStore>(path, [&log] {
-        QMetaObject::invokeMethod(qApp, [&log] { log.update(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [&log] { log.update(); }, Qt::QueuedConnection);
     }));
     static_cast<BackgroundLogStore*>(log.store())->flush();
     const std::vector<double> queued = timeWrites(*log.store(), QStringLiteral("queued"));
@@ -181,24 +247,15 @@ int main(int argc, char** argv)
                bench::format("%.1f / %.1f", bench::median(readMs), bench::maximum(readMs)), "off the GUI thread", "-",
                "-");
 
-    struct Painted : QObject {
-        bool seen = false;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) seen = true;
-            return false;
-        }
-    };
     auto paintNow = [](QWidget& window, Painted& painted) {
         painted.seen = false;
         window.update();
         while (!painted.seen)
             QApplication::processEvents();
     };
-    hn::ui::TrainingLogWindow::Sources sources;
     sources.log = &log;
-    sources.nowUtcMs = [&] { return lastDay + writes * 1000LL; };
-    sources.zone = QTimeZone(QByteArray("Asia/Tokyo"));
+    // The writes above went in as the day's first trials; the scorings follow them on the same day.
+    wall.now = lastDay + writes * 1000LL;
 
     // The window, from the request to its first paint.
     std::vector<double> openMs;
@@ -206,12 +263,7 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         hn::ui::TrainingLogWindow window(sources);
-        Painted painted;
-        window.installEventFilter(&painted);
-        window.refresh();
-        window.show();
-        while (!painted.seen)
-            QApplication::processEvents();
+        openAndPaint(window);
         openMs.push_back(timer.nsecsElapsed() / 1e6);
         std::fprintf(stderr, "window open %d: %.1f ms\n", i + 1, openMs.back());
     }
@@ -228,6 +280,10 @@ int main(int argc, char** argv)
     window.refresh();
     window.show();
     paintNow(window, painted);
+    // Heap pages freed by the reads above go back first, as the program hands
+    // them back after each scoring; the empty log's figure was taken the same way.
+    malloc_trim(0);
+    const long openKiB = bench::residentKiB();
     log.changed = [&] { window.redraw(); };
     std::vector<double> scoringMs, rereadMs;
     const int scorings = std::max(10, std::min(writes, 200));
@@ -237,6 +293,7 @@ int main(int argc, char** argv)
         hn::ScoredTrial scored = t;
         scored.trial = 100'000 + i;
         scored.peekMs = 0;
+        wall.now += 20'000;
         QElapsedTimer timer;
         timer.start();
         for (const auto& listener : game.events.trialScored)
@@ -269,5 +326,36 @@ int main(int argc, char** argv)
                              trials / 1000),
                triple(scoringMs), "p99 <= 1", triple(rereadMs) + " re-read",
                bench::format("%.2f", bench::percentile(scoringMs, 99) / bench::percentile(rereadMs, 99)));
+
+    bench::row(bench::format("training log: resident with the window open, %dk trials (MiB)", trials / 1000),
+               bench::format("%.1f", openKiB / 1024.0),
+               bench::format("<= %.1f (1.2 x empty + 10)", (1.2 * emptyKiB + 10 * 1024) / 1024.0),
+               bench::format("%.1f empty log", emptyKiB / 1024.0),
+               bench::format("%.2f", static_cast<double>(openKiB) / emptyKiB));
+
+    // The export as the window starts it, with its dialog: the GUI thread
+    // turns a timer every few milliseconds meanwhile, and the longest wait
+    // between its turns is how long an event could have been held.
+    const QString exported = dir.filePath(QStringLiteral("export.csv"));
+    QElapsedTimer exportTimer;
+    exportTimer.start();
+    window.startExport(*log.store(), exported, ExportFormat::Csv);
+    QElapsedTimer sinceTurn;
+    sinceTurn.start();
+    double longestHeld = 0;
+    while (window.exporting()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        longestHeld = std::max(longestHeld, sinceTurn.nsecsElapsed() / 1e6);
+        sinceTurn.start();
+    }
+    const double exportMs = exportTimer.nsecsElapsed() / 1e6;
+    std::fprintf(stderr, "export: %.0f ms, %lld bytes, the GUI thread held at most %.1f ms\n", exportMs,
+                 static_cast<long long>(QFileInfo(exported).size()), longestHeld);
+    bench::row(bench::format("training log: export as CSV, %dk trials (ms)", trials / 1000),
+               bench::format("%.0f", exportMs), "<= 3000", "-", "-");
+    bench::row(bench::format("  the GUI thread held meanwhile, at most (ms)"), bench::format("%.1f", longestHeld),
+               "<= 50", "-", "-");
+    bench::row(bench::format("training log: bytes on disk per trial, %dk trials", trials / 1000),
+               bench::format("%.0f", bytesPerTrial), "<= 222", "-", "-");
     return 0;
 }

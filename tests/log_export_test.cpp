@@ -1,14 +1,18 @@
 // The log written out as CSV and JSON, read back as a spreadsheet or a tool
 // would read it.
 
-#include "training_log/log_export.h"
+#include "training_log/log_export_job.h"
 #include "training_log/utc_time.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace hn::training {
 namespace {
@@ -183,6 +187,94 @@ TEST(Export, JsonReadsBackToTheSameTrials)
     }
     EXPECT_TRUE(wantsJson(QStringLiteral("log.JSON")));
     EXPECT_FALSE(wantsJson(QStringLiteral("log.csv")));
+}
+
+// More trials than one piece of an export holds, the last piece part full.
+std::vector<LoggedTrial> longLog()
+{
+    const std::vector<LoggedTrial> hostile = hostileTrials();
+    std::vector<LoggedTrial> trials;
+    for (int64_t i = 0; i < 4500; ++i) {
+        LoggedTrial t = hostile[static_cast<size_t>(i) % hostile.size()];
+        t.trial = i + 1;
+        t.playedAtMs += i * 60000;
+        trials.push_back(t);
+    }
+    return trials;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ExportJob, AFinishedExportHoldsTheWholeTextByteForByte)
+{
+    const QTimeZone tokyo(QByteArray("Asia/Tokyo"));
+    const std::vector<std::vector<LoggedTrial>> logs = {{}, hostileTrials(), longLog()};
+    QTemporaryDir dir;
+    for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Json}) {
+        for (const std::vector<LoggedTrial>& trials : logs) {
+            const QString path = dir.filePath(QStringLiteral("log-%1.out").arg(trials.size()));
+            {
+                LogExportJob job(
+                    [&trials](std::vector<LoggedTrial>& out) {
+                        out = trials;
+                        return LogProblem::None;
+                    },
+                    path, format, tokyo);
+                job.wait();
+                const LogExportJob::Status status = job.status();
+                EXPECT_EQ(status.state, LogExportJob::State::Written);
+                EXPECT_EQ(status.done, trials.size());
+            }
+            const QByteArray whole = format == ExportFormat::Csv ? exportCsv(trials, tokyo) : exportJson(trials);
+            EXPECT_EQ(fileBytes(path), whole) << trials.size() << (format == ExportFormat::Csv ? " csv" : " json");
+        }
+    }
+}
+
+TEST(ExportJob, AStoppedExportLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const std::vector<LoggedTrial> trials = longLog();
+    // Stopped while the log is read: the job ends without writing.
+    {
+        const QString path = dir.filePath(QStringLiteral("during-read.csv"));
+        std::promise<void> stopped;
+        std::shared_future<void> stop = stopped.get_future().share();
+        LogExportJob job(
+            [&trials, stop](std::vector<LoggedTrial>& out) {
+                stop.wait();
+                out = trials;
+                return LogProblem::None;
+            },
+            path, ExportFormat::Csv);
+        job.cancel();
+        stopped.set_value();
+        job.wait();
+        EXPECT_EQ(job.status().state, LogExportJob::State::Cancelled);
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    // Stopped between pieces, the way the job stops: nothing reaches the file's name.
+    for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Json}) {
+        const QString path = dir.filePath(QStringLiteral("during-write"));
+        {
+            QSaveFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            size_t asked = 0;
+            EXPECT_FALSE(writeExport(trials, format, file, [&asked](size_t, size_t) { return ++asked < 2; }));
+            EXPECT_EQ(asked, 2u);
+        }
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    // A log that cannot be read writes nothing either.
+    const QString path = dir.filePath(QStringLiteral("unread.csv"));
+    LogExportJob job([](std::vector<LoggedTrial>&) { return LogProblem::Damaged; }, path, ExportFormat::Csv);
+    job.wait();
+    EXPECT_EQ(job.status().state, LogExportJob::State::ReadFailed);
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 } // namespace

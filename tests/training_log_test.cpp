@@ -693,20 +693,27 @@ TEST_F(LogFile, TrialsKeptInMemoryEqualAFreshReadOfTheFile)
         EXPECT_EQ(r.log->tally(tokyo), fresh);
         EXPECT_EQ(followed.overview(utc("2026-03-02T12:00:00.000Z")),
                   overview(all, TrainingCalendar(tokyo), utc("2026-03-02T12:00:00.000Z")));
+        EXPECT_EQ(r.log->tally(tokyo).overview(utc("2026-03-02T12:00:00.000Z")),
+                  overview(all, TrainingCalendar(tokyo), utc("2026-03-02T12:00:00.000Z")));
+        // The charts are kept from one look to the next and worked out again
+        // from the first day changed; they must equal charts drawn afresh.
         for (auto measure : {ProgressMeasure::LongestSpan, ProgressMeasure::Accuracy})
-            EXPECT_EQ(followed.progress(TrialKind::Number, measure),
-                      progress(all, TrainingCalendar(tokyo), TrialKind::Number, measure));
+            for (std::optional<int> ms : {std::optional<int>(), std::optional<int>(1000), std::optional<int>(500)}) {
+                const auto fresh = progress(all, TrainingCalendar(tokyo), TrialKind::Number, measure, ms);
+                EXPECT_EQ(followed.progress(TrialKind::Number, measure, ms), fresh);
+                EXPECT_EQ(r.log->tally(tokyo).progress(TrialKind::Number, measure, ms), fresh);
+            }
         std::vector<LoggedTrial> recent;
         ASSERT_EQ(earlier->readRecent(TrainingLog::kRecentTrials, recent), LogProblem::None);
         EXPECT_EQ(r.log->summaries().recent(TrainingLog::kRecentTrials), recent);
     };
-    auto score = [&](int64_t trial, const char* at, int k, int correct) {
+    auto score = [&](int64_t trial, const char* at, int k, int correct, int displayMs = 1000) {
         ASSERT_TRUE(r.runLine(QStringLiteral("clock %1").arg(QString::fromLatin1(at)), 1)) << r.error.toStdString();
         ScoredTrial scored;
         scored.trial = trial;
         scored.kind = TrialKind::Number;
         scored.itemCount = k;
-        scored.displayMs = 1000;
+        scored.displayMs = displayMs;
         scored.correct = correct;
         scored.success = correct == k;
         scored.record = QStringLiteral("record");
@@ -725,6 +732,19 @@ TEST_F(LogFile, TrialsKeptInMemoryEqualAFreshReadOfTheFile)
     ASSERT_EQ(earlier->save(trialOf(QStringLiteral("other"), 1, "2026-03-02T11:02:00.000Z", 9, 9)), LogProblem::None);
     r.log->catchUp();
     score(3, "2026-03-02T11:03:00.000Z", 4, 1);
+    matchesTheFile();
+
+    // Enough trials for a best day, on days after and before those charted,
+    // then a day in the middle scored again: the kept bests and charts change
+    // from that day on, the days before stand.
+    for (int64_t n = 10; n < 16; ++n)
+        score(n, "2026-03-05T01:00:00.000Z", 6, n % 2 ? 6 : 3, n < 13 ? 1000 : 500);
+    matchesTheFile();
+    for (int64_t n = 20; n < 25; ++n)
+        score(n, "2026-02-20T01:00:00.000Z", 9, 9);
+    matchesTheFile();
+    score(12, "2026-03-05T02:00:00.000Z", 6, 6, 1000);
+    score(21, "2026-02-20T02:00:00.000Z", 9, 2);
     matchesTheFile();
 
     ASSERT_EQ(r.log->deleteAll(), LogProblem::None);

@@ -300,6 +300,19 @@ LogProblem BackgroundLogStore::readAll(std::vector<LoggedTrial>& out)
     return store ? store->readAll(out) : problem;
 }
 
+std::function<LogProblem(std::vector<LoggedTrial>&)> BackgroundLogStore::readAllElsewhere()
+{
+    flush();
+    LogProblem problem = LogProblem::None;
+    if (!reader(problem)) return [problem](std::vector<LoggedTrial>&) { return problem; };
+    // A connection belongs to the thread that opens it: the reading thread opens its own.
+    return [path = path_](std::vector<LoggedTrial>& out) {
+        LogProblem problem = LogProblem::None;
+        const std::unique_ptr<SqliteLogStore> store = SqliteLogStore::connect(path, problem);
+        return store ? store->readAll(out) : problem;
+    };
+}
+
 LogProblem BackgroundLogStore::readRecent(int count, std::vector<LoggedTrial>& out)
 {
     flush();

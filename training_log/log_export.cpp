@@ -8,7 +8,9 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <algorithm>
 #include <optional>
+#include <span>
 
 namespace hn::training {
 
@@ -80,49 +82,52 @@ QString csvField(const QString& value, bool isText)
     return u'"' + quoted + u'"';
 }
 
-} // namespace
-
-QByteArray exportCsv(const std::vector<LoggedTrial>& trials, const QTimeZone& zone)
+// The CSV lines of trials [first, last), without the header.
+QString csvRows(const LoggedTrial* first, const LoggedTrial* last, const QTimeZone& zone)
 {
     // The columns of free text; the others hold numbers, times and names the program writes.
-    static const std::vector<bool> isText = {false, false, true,  false, false, false, false, false, true, true,
-                                             false, true,  true,  false, false, false, false, false, false};
+    static const std::vector<bool> isText = {false, false, true, false, false, false, false, false, true, true,
+                                             false, true,  true, false, false, false, false, false, false};
     QString text;
-    text += columns().join(u',') + QStringLiteral("\r\n");
-    for (const LoggedTrial& t : trials) {
-        const QStringList fields = {isoUtc(t.playedAtMs),
-                                    QDateTime::fromMSecsSinceEpoch(t.playedAtMs, zone)
-                                        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                    kindName(t.kind),
-                                    QString::number(t.itemCount),
-                                    QString::number(t.displayMs),
-                                    QString::number(t.peekMs),
-                                    QString::number(t.correct),
-                                    t.success ? QStringLiteral("1") : QStringLiteral("0"),
-                                    t.player,
-                                    t.record,
-                                    t.shownMs ? shortest(*t.shownMs) : QString(),
-                                    t.source,
-                                    t.runId,
-                                    QString::number(t.trial),
-                                    answerName(t.check.method),
-                                    countText(extraCounts(t).unmatched),
-                                    countText(extraCounts(t).hits),
-                                    countText(extraCounts(t).falsePicks),
-                                    countText(extraCounts(t).digits)};
+    for (const LoggedTrial& t : std::span(first, last)) {
+        const QStringList fields = {
+            isoUtc(t.playedAtMs),
+            QDateTime::fromMSecsSinceEpoch(t.playedAtMs, zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+            kindName(t.kind),
+            QString::number(t.itemCount),
+            QString::number(t.displayMs),
+            QString::number(t.peekMs),
+            QString::number(t.correct),
+            t.success ? QStringLiteral("1") : QStringLiteral("0"),
+            t.player,
+            t.record,
+            t.shownMs ? shortest(*t.shownMs) : QString(),
+            t.source,
+            t.runId,
+            QString::number(t.trial),
+            answerName(t.check.method),
+            countText(extraCounts(t).unmatched),
+            countText(extraCounts(t).hits),
+            countText(extraCounts(t).falsePicks),
+            countText(extraCounts(t).digits)};
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0) text += u',';
             text += csvField(fields[i], isText[static_cast<size_t>(i)]);
         }
         text += QStringLiteral("\r\n");
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return text;
 }
 
-QByteArray exportJson(const std::vector<LoggedTrial>& trials)
+QByteArray csvStart()
+{
+    return QByteArray("\xEF\xBB\xBF") + (columns().join(u',') + QStringLiteral("\r\n")).toUtf8();
+}
+
+QJsonArray jsonRows(const LoggedTrial* first, const LoggedTrial* last)
 {
     QJsonArray rows;
-    for (const LoggedTrial& t : trials) {
+    for (const LoggedTrial& t : std::span(first, last)) {
         QJsonObject o;
         o.insert(QStringLiteral("played_at"), isoUtc(t.playedAtMs));
         o.insert(QStringLiteral("mode"), kindName(t.kind));
@@ -146,7 +151,50 @@ QByteArray exportJson(const std::vector<LoggedTrial>& trials)
         o.insert(QStringLiteral("digits"), countValue(extra.digits));
         rows.append(o);
     }
-    return QJsonDocument(rows).toJson(QJsonDocument::Indented);
+    return rows;
+}
+
+} // namespace
+
+QByteArray exportCsv(const std::vector<LoggedTrial>& trials, const QTimeZone& zone)
+{
+    return csvStart() + csvRows(trials.data(), trials.data() + trials.size(), zone).toUtf8();
+}
+
+QByteArray exportJson(const std::vector<LoggedTrial>& trials)
+{
+    return QJsonDocument(jsonRows(trials.data(), trials.data() + trials.size())).toJson(QJsonDocument::Indented);
+}
+
+bool writeExport(const std::vector<LoggedTrial>& trials, ExportFormat format, QIODevice& out,
+                 const std::function<bool(size_t done, size_t total)>& goOn, const QTimeZone& zone)
+{
+    constexpr size_t kPiece = 2000;
+    const size_t total = trials.size();
+    const auto wrote = [&out](const QByteArray& bytes) { return out.write(bytes) == bytes.size(); };
+    // An empty array is written whole: its brackets share no piece with rows.
+    if (format == ExportFormat::Json && total == 0) return wrote(exportJson(trials));
+    if (format == ExportFormat::Csv && !wrote(csvStart())) return false;
+    if (format == ExportFormat::Json && !wrote(QByteArrayLiteral("[\n"))) return false;
+    for (size_t done = 0; done < total; done += kPiece) {
+        if (goOn && !goOn(done, total)) return false;
+        const LoggedTrial* first = trials.data() + done;
+        const LoggedTrial* last = trials.data() + std::min(total, done + kPiece);
+        QByteArray bytes;
+        if (format == ExportFormat::Csv) {
+            bytes = csvRows(first, last, zone).toUtf8();
+        } else {
+            // A piece of rows as an indented array of its own, its brackets
+            // cut away, is exactly those rows' part of the whole array, which
+            // joins its objects with ",\n".
+            bytes = QJsonDocument(jsonRows(first, last)).toJson(QJsonDocument::Indented);
+            bytes = bytes.mid(2, bytes.size() - 5);
+            bytes += last == trials.data() + total ? QByteArrayLiteral("\n") : QByteArrayLiteral(",\n");
+        }
+        if (!wrote(bytes)) return false;
+    }
+    if (goOn && !goOn(total, total)) return false;
+    return format == ExportFormat::Csv || wrote(QByteArrayLiteral("]\n"));
 }
 
 bool wantsJson(const QString& fileName)

@@ -5,9 +5,11 @@
 #include "training_log/logged_trial.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QTimeZone>
 
+#include <functional>
 #include <vector>
 
 namespace hn::training {
@@ -27,6 +29,17 @@ QByteArray exportCsv(const std::vector<LoggedTrial>& trials, const QTimeZone& zo
 // An array of objects, one per trial, every text exactly as kept; `shown_ms`
 // is null where not measured.
 QByteArray exportJson(const std::vector<LoggedTrial>& trials);
+
+enum class ExportFormat { Csv, Json };
+
+// The same bytes as exportCsv or exportJson, written to `out` a piece at a
+// time, so that a long log never needs its whole text in memory at once and
+// can be stopped between pieces. `goOn(done, total)` is asked before each
+// piece and at the end; when it says no, or a write fails, this returns false
+// and leaves `out` with part of the text.
+bool writeExport(const std::vector<LoggedTrial>& trials, ExportFormat format, QIODevice& out,
+                 const std::function<bool(size_t done, size_t total)>& goOn,
+                 const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // Which format a chosen file name asks for: JSON for ".json", else CSV.
 bool wantsJson(const QString& fileName);

@@ -54,17 +54,6 @@ constexpr int kBestDayMinimum = 5;
 // the log as it grows; these add up every trial on the spot.
 LogOverview overview(const std::vector<TrialSummary>& trials, const TrainingCalendar& calendar, int64_t nowUtcMs);
 
-enum class ProgressMeasure { LongestSpan, Accuracy };
-
-struct ProgressPoint {
-    int64_t day = 0;
-    double value = 0;   // the day's longest span fully right, or its accuracy in percent
-    double average = 0; // the mean of this point and the ones before it, up to kAverageDays
-
-    bool operator==(const ProgressPoint&) const = default;
-};
-
-constexpr int kAverageDays = 7;
 
 // The span of days the progress chart shows: the last 30 days, the last
 // year, or every day trained.

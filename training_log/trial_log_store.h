@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,11 @@ public:
     // Every trial, in no particular order.
     virtual LogProblem readSummaries(std::vector<TrialSummary>& out) = 0;
     virtual LogProblem readAll(std::vector<LoggedTrial>& out) = 0;
+    // The same read, to be done on another thread on a connection of its
+    // own, so that a long log's export keeps the caller's thread free; what
+    // was saved before this call is in it. Empty where the store has no such
+    // way: the caller reads with readAll then.
+    virtual std::function<LogProblem(std::vector<LoggedTrial>&)> readAllElsewhere() { return {}; }
     // The latest `count` trials, newest first.
     virtual LogProblem readRecent(int count, std::vector<LoggedTrial>& out) = 0;
     virtual LogProblem deleteAll() = 0;

@@ -3,6 +3,7 @@
 #include "training_log/log_statistics.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace hn::training {
 
@@ -14,13 +15,6 @@ template <class Map, class Key> void count(Map& map, const Key& key, int by)
     auto found = map.try_emplace(key).first;
     found->second += by;
     if (found->second == 0) map.erase(found);
-}
-
-void change(std::map<int64_t, DayTally>& days, int64_t day, const TrialSummary& trial, int by)
-{
-    auto found = days.try_emplace(day).first;
-    found->second.change(trial, by);
-    if (found->second.trials == 0) days.erase(found);
 }
 
 } // namespace
@@ -60,11 +54,67 @@ void TrialTally::change(const TrialSummary& trial, int by)
     const int64_t day = calendar_.dayOf(trial.playedAtMs);
     const auto mode = static_cast<size_t>(trial.kind);
     trials_ += by;
+    modeTrials_[mode] += by;
+    const bool newDay = !perDay_.contains(day);
     count(perDay_, day, by);
-    training::change(modeDays_[mode], day, trial, by);
-    auto times = modeTimeDays_[mode].try_emplace(trial.displayMs).first;
-    training::change(times->second, day, trial, by);
-    if (times->second.empty()) modeTimeDays_[mode].erase(times);
+    if (newDay || !perDay_.contains(day)) streaks_.reset();
+    changeDay(mode, std::nullopt, day, trial, by);
+    changeDay(mode, trial.displayMs, day, trial, by);
+}
+
+void TrialTally::changeDay(size_t mode, std::optional<int> displayMs, int64_t day, const TrialSummary& trial, int by)
+{
+    Days& days = displayMs ? modeTimeDays_[mode][*displayMs] : modeDays_[mode];
+    DayTally& tally = days[day];
+    if (bulk_) {
+        tally.change(trial, by);
+        return;
+    }
+    const auto kind = static_cast<TrialKind>(mode);
+    // The day's figures leave the ordered bests before it changes, and come back after.
+    const auto bestKey = [&] {
+        return tally.trials >= kBestDayMinimum ? std::optional(std::pair(tally.accuracySum(kind) / tally.trials, -day))
+                                               : std::nullopt;
+    };
+    if (displayMs) {
+        if (auto span = tally.longestSpan()) spans_[mode][*displayMs].erase(spans_[mode][*displayMs].find(*span));
+    } else if (auto key = bestKey()) {
+        bestDays_[mode].erase(*key);
+    }
+    tally.change(trial, by);
+    if (displayMs) {
+        if (auto span = tally.longestSpan()) spans_[mode][*displayMs].insert(*span);
+        if (spans_[mode][*displayMs].empty()) spans_[mode].erase(*displayMs);
+    } else if (auto key = bestKey()) {
+        bestDays_[mode].insert(*key);
+    }
+    if (tally.trials == 0) days.erase(day);
+    if (displayMs && days.empty()) modeTimeDays_[mode].erase(*displayMs);
+    chartChanged(mode, displayMs, day);
+}
+
+void TrialTally::orderBests()
+{
+    for (size_t m = 0; m < modeDays_.size(); ++m) {
+        bestDays_[m].clear();
+        spans_[m].clear();
+        for (const auto& [day, tally] : modeDays_[m])
+            if (tally.trials >= kBestDayMinimum)
+                bestDays_[m].insert({tally.accuracySum(static_cast<TrialKind>(m)) / tally.trials, -day});
+        for (const auto& [ms, days] : modeTimeDays_[m])
+            for (const auto& [day, tally] : days)
+                if (auto span = tally.longestSpan()) spans_[m][ms].insert(*span);
+    }
+    charts_.clear();
+    streaks_.reset();
+}
+
+void TrialTally::chartChanged(size_t mode, std::optional<int> displayMs, int64_t day)
+{
+    for (int measure = 0; measure < 2; ++measure) {
+        const auto found = charts_.find({static_cast<int>(mode), displayMs.value_or(-1), measure});
+        if (found != charts_.end()) found->second.changedFrom = std::min(found->second.changedFrom.value_or(day), day);
+    }
 }
 
 void TrialTally::clear()
@@ -75,6 +125,13 @@ void TrialTally::clear()
         days.clear();
     for (auto& times : modeTimeDays_)
         times.clear();
+    for (auto& days : bestDays_)
+        days.clear();
+    for (auto& spans : spans_)
+        spans.clear();
+    modeTrials_ = {};
+    charts_.clear();
+    streaks_.reset();
     generation_ = -1;
     changesSeen_ = 0;
 }
@@ -84,7 +141,12 @@ void TrialTally::follow(const LogSummaries& summaries)
     const auto& changes = summaries.changes();
     if (summaries.generation() != generation_) {
         clear();
+        // A whole log is summed first and its bests ordered once at the end,
+        // rather than kept in order through every one of its trials.
+        bulk_ = true;
         summaries.forEach([this](const TrialSummary& s) { add(s); });
+        bulk_ = false;
+        orderBests();
     } else {
         for (size_t i = changesSeen_; i < changes.size(); ++i) {
             if (changes[i].replaced) remove(*changes[i].replaced);
@@ -103,39 +165,38 @@ LogOverview TrialTally::overview(int64_t nowUtcMs) const
     o.perDay = perDay_;
     for (size_t m = 0; m < modeDays_.size(); ++m) {
         ModeBests& bests = o.bests[m];
-        for (const auto& [day, tally] : modeDays_[m]) {
-            bests.trials += tally.trials;
-            if (tally.trials < kBestDayMinimum) continue;
-            const double accuracy = tally.accuracySum(static_cast<TrialKind>(m)) / tally.trials;
-            if (!bests.bestDayAccuracy || accuracy > *bests.bestDayAccuracy) {
-                bests.bestDayAccuracy = accuracy;
-                bests.bestDay = day;
-            }
+        bests.trials = modeTrials_[m];
+        if (!bestDays_[m].empty()) {
+            bests.bestDayAccuracy = bestDays_[m].rbegin()->first;
+            bests.bestDay = -bestDays_[m].rbegin()->second;
         }
-        for (const auto& [ms, days] : modeTimeDays_[m]) {
-            std::optional<int> longest;
-            for (const auto& [day, tally] : days)
-                if (auto span = tally.longestSpan()) longest = std::max(longest.value_or(0), *span);
-            if (longest) bests.longestSpan[ms] = *longest;
-        }
+        for (const auto& [ms, spans] : spans_[m])
+            bests.longestSpan[ms] = std::max(*spans.rbegin(), 0);
     }
     o.daysTrained = static_cast<int>(o.perDay.size());
     if (auto found = o.perDay.find(o.today); found != o.perDay.end()) o.trialsToday = found->second;
 
-    int run = 0;
-    int64_t previous = 0;
-    for (const auto& [day, trials] : o.perDay) {
-        if (day > o.today) break; // a clock set back leaves days "in the future"; they make no streak
-        run = (run > 0 && day == previous + 1) ? run + 1 : 1;
-        previous = day;
-        o.bestStreak = std::max(o.bestStreak, run);
+    // The streaks change only with the days trained and with today.
+    if (!streaks_ || streaks_->today != o.today) {
+        Streaks s{o.today};
+        int run = 0;
+        int64_t previous = 0;
+        for (const auto& [day, trials] : perDay_) {
+            if (day > o.today) break; // a clock set back leaves days "in the future"; they make no streak
+            run = (run > 0 && day == previous + 1) ? run + 1 : 1;
+            previous = day;
+            s.best = std::max(s.best, run);
+        }
+        if (run > 0 && (previous == o.today || previous == o.today - 1)) s.current = run;
+        streaks_ = s;
     }
-    if (run > 0 && (previous == o.today || previous == o.today - 1)) o.currentStreak = run;
+    o.bestStreak = streaks_->best;
+    o.currentStreak = streaks_->current;
     return o;
 }
 
-std::vector<ProgressPoint> TrialTally::progress(TrialKind mode, ProgressMeasure measure,
-                                                std::optional<int> displayMs) const
+const std::vector<ProgressPoint>& TrialTally::progress(TrialKind mode, ProgressMeasure measure,
+                                                       std::optional<int> displayMs) const
 {
     static const Days none;
     const auto m = static_cast<size_t>(mode);
@@ -144,20 +205,32 @@ std::vector<ProgressPoint> TrialTally::progress(TrialKind mode, ProgressMeasure 
         const auto found = modeTimeDays_[m].find(*displayMs);
         days = found == modeTimeDays_[m].end() ? &none : &found->second;
     }
-    std::vector<ProgressPoint> points;
-    points.reserve(days->size());
-    double window = 0;
-    for (const auto& [day, tally] : *days) {
+    auto [entry, made] = charts_.try_emplace({static_cast<int>(m), displayMs.value_or(-1), static_cast<int>(measure)});
+    Chart& chart = entry->second;
+    if (!made && !chart.changedFrom) return chart.points;
+    // The points before the first changed day stand; those from it on are worked out again.
+    std::vector<ProgressPoint>& points = chart.points;
+    const int64_t from = made ? INT64_MIN : *chart.changedFrom;
+    points.erase(std::lower_bound(points.begin(), points.end(), from,
+                                  [](const ProgressPoint& p, int64_t day) { return p.day < day; }),
+                 points.end());
+    for (auto it = days->lower_bound(from); it != days->end(); ++it) {
+        const auto& [day, tally] = *it;
         ProgressPoint p;
         p.day = day;
         p.value = measure == ProgressMeasure::LongestSpan ? tally.longestSpan().value_or(0)
                                                           : 100.0 * tally.accuracySum(mode) / tally.trials;
-        window += p.value;
-        if (points.size() >= static_cast<size_t>(kAverageDays)) window -= points[points.size() - kAverageDays].value;
-        p.average = window / static_cast<double>(std::min<size_t>(points.size() + 1, kAverageDays));
+        // Summed afresh over the last few points, so that a point worked out
+        // again equals one worked out with all the others, to the last bit.
+        double window = p.value;
+        const size_t before = std::min<size_t>(points.size(), kAverageDays - 1);
+        for (size_t i = points.size() - before; i < points.size(); ++i)
+            window += points[i].value;
+        p.average = window / static_cast<double>(before + 1);
         points.push_back(p);
     }
-    return points;
+    chart.changedFrom.reset();
+    return chart.points;
 }
 
 std::vector<int> TrialTally::displayTimes(TrialKind mode) const

@@ -16,13 +16,25 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace hn::training {
 
 struct LogOverview;
-struct ProgressPoint;
-enum class ProgressMeasure;
+
+enum class ProgressMeasure { LongestSpan, Accuracy };
+
+struct ProgressPoint {
+    int64_t day = 0;
+    double value = 0;   // the day's longest span fully right, or its accuracy in percent
+    double average = 0; // the mean of this point and the ones before it, up to kAverageDays
+
+    bool operator==(const ProgressPoint&) const = default;
+};
+
+constexpr int kAverageDays = 7;
 
 // The trials of one mode (and perhaps one display time) on one training day.
 struct DayTally {
@@ -58,9 +70,12 @@ public:
 
     int64_t trials() const { return trials_; }
     const QTimeZone& zone() const { return calendar_.zone(); }
+    // The figures are kept between calls and brought up to date with what
+    // changed since: the bests of the modes a trial changed, the streaks once
+    // the days trained change, and a chart's points from the first changed day on.
     LogOverview overview(int64_t nowUtcMs) const;
-    std::vector<ProgressPoint> progress(TrialKind mode, ProgressMeasure measure,
-                                        std::optional<int> displayMs = {}) const;
+    const std::vector<ProgressPoint>& progress(TrialKind mode, ProgressMeasure measure,
+                                               std::optional<int> displayMs = {}) const;
     std::vector<int> displayTimes(TrialKind mode) const;
 
     bool operator==(const TrialTally& other) const
@@ -72,12 +87,38 @@ public:
 private:
     using Days = std::map<int64_t, DayTally>;
     void change(const TrialSummary& trial, int by);
+    // Changes a mode's day, keeping the bests' ordered figures of that day in step.
+    void changeDay(size_t mode, std::optional<int> displayMs, int64_t day, const TrialSummary& trial, int by);
+    void chartChanged(size_t mode, std::optional<int> displayMs, int64_t day);
+    // Orders the bests anew from the days' sums, after trials added in bulk.
+    void orderBests();
+
+    // A chart's points as last worked out, and the first day changed since.
+    struct Chart {
+        std::vector<ProgressPoint> points;
+        std::optional<int64_t> changedFrom;
+    };
+    struct Streaks {
+        int64_t today = 0;
+        int best = 0;
+        int current = 0;
+    };
 
     TrainingCalendar calendar_;
     int64_t trials_ = 0;
     std::map<int64_t, int> perDay_;
     std::array<Days, kTrialKindCount> modeDays_;
     std::array<std::map<int, Days>, kTrialKindCount> modeTimeDays_;
+    // Each mode's days of kBestDayMinimum trials or more by their accuracy,
+    // the earliest day first among equals (its day negated); each mode and
+    // display time's longest spans of a day.
+    std::array<std::set<std::pair<double, int64_t>>, kTrialKindCount> bestDays_;
+    std::array<std::map<int, std::multiset<int>>, kTrialKindCount> spans_;
+    std::array<int, kTrialKindCount> modeTrials_{};
+    // Keyed by mode, display time (-1 for all) and measure.
+    mutable std::map<std::tuple<int, int, int>, Chart> charts_;
+    mutable std::optional<Streaks> streaks_;
+    bool bulk_ = false; // adding a whole log: the bests are ordered once it is in
     // How far `follow` has read.
     int64_t generation_ = -1;
     size_t changesSeen_ = 0;

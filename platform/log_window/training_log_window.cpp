@@ -1,7 +1,7 @@
 #include "platform/log_window/training_log_window.h"
 
 #include "platform/log_window/log_charts.h"
-#include "training_log/log_export.h"
+#include "training_log/log_export_job.h"
 #include "training_log/scorer_split.h"
 
 #include <QAction>
@@ -16,14 +16,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 
 namespace hn::ui {
@@ -153,8 +155,8 @@ TrainingLogWindow::TrainingLogWindow(Sources sources, QWidget* parent)
     bests_->setWordWrap(true);
     bestsLayout->addWidget(bests_);
     // Says why the best day's accuracy may still be blank.
-    auto* bestsNote = new QLabel(
-        QStringLiteral("最高正答率は、その種目を一日に%1回以上練習した日から出ます。").arg(kBestDayMinimum));
+    auto* bestsNote =
+        new QLabel(QStringLiteral("最高正答率は、その種目を一日に%1回以上練習した日から出ます。").arg(kBestDayMinimum));
     bestsNote->setWordWrap(true);
     bestsLayout->addWidget(bestsNote);
     middle->addWidget(bestsBox, 2);
@@ -326,6 +328,7 @@ void TrainingLogWindow::showToday(const LogOverview& o)
 
 void TrainingLogWindow::showBests(const LogOverview& o)
 {
+    bool changed = false;
     for (int m = 0; m < kTrialKindCount; ++m) {
         const ModeBests& b = o.bests[static_cast<size_t>(m)];
         QStringList spans;
@@ -336,16 +339,23 @@ void TrainingLogWindow::showBests(const LogOverview& o)
             accuracy = QStringLiteral("%1%（%2）")
                            .arg(QString::number(*b.bestDayAccuracy * 100, 'f', 1))
                            .arg(TrainingCalendar::date(b.bestDay).toString(QStringLiteral("M月d日")));
-        bests_->setItem(m, 0,
-                        cell(QStringLiteral("%1（%2回）").arg(kindLabel(static_cast<TrialKind>(m))).arg(b.trials)));
         // A long history holds a best at many display times: one a line, so
         // that each reads whole, and the tooltip holds the list too.
         const QString longest = spans.isEmpty() ? QStringLiteral("―") : spans.join(u'\n');
-        QTableWidgetItem* spanCell = cell(longest);
-        spanCell->setToolTip(longest);
-        bests_->setItem(m, 1, spanCell);
-        bests_->setItem(m, 2, cell(accuracy));
+        const QString texts[] = {QStringLiteral("%1（%2回）").arg(kindLabel(static_cast<TrialKind>(m))).arg(b.trials),
+                                 longest, accuracy};
+        // A scoring changes one mode's row at most: the others keep their
+        // cells, and the table is laid out again only when a text changed.
+        for (int column = 0; column < 3; ++column) {
+            const QTableWidgetItem* now = bests_->item(m, column);
+            if (now && now->text() == texts[column]) continue;
+            QTableWidgetItem* item = cell(texts[column]);
+            if (column == 1) item->setToolTip(longest);
+            bests_->setItem(m, column, item);
+            changed = true;
+        }
     }
+    if (!changed) return;
     bests_->resizeColumnToContents(0);
     bests_->resizeColumnToContents(2);
     bests_->resizeRowsToContents();
@@ -353,11 +363,17 @@ void TrainingLogWindow::showBests(const LogOverview& o)
 
 void TrainingLogWindow::fillDisplayTimes()
 {
+    const std::vector<int> times = tally_->displayTimes(static_cast<TrialKind>(mode_->currentData().toInt()));
+    // Most scorings bring no new display time: the list stays as it is.
+    bool same = displayTime_->count() == static_cast<int>(times.size()) + 1;
+    for (int i = 0; same && i < static_cast<int>(times.size()); ++i)
+        same = displayTime_->itemData(i + 1).toInt() == times[static_cast<size_t>(i)];
+    if (same) return;
     const QVariant kept = displayTime_->currentData();
     const QSignalBlocker quiet(displayTime_);
     displayTime_->clear();
     displayTime_->addItem(QStringLiteral("すべて"), -1);
-    for (int ms : tally_->displayTimes(static_cast<TrialKind>(mode_->currentData().toInt())))
+    for (int ms : times)
         displayTime_->addItem(seconds(ms), ms);
     const int index = displayTime_->findData(kept);
     displayTime_->setCurrentIndex(index < 0 ? 0 : index);
@@ -369,7 +385,7 @@ void TrainingLogWindow::showProgress()
     const auto measure = static_cast<ProgressMeasure>(measure_->currentData().toInt());
     const auto range = static_cast<ChartRange>(range_->currentData().toInt());
     chart_->setPoints(pointsWithin(tally_->progress(static_cast<TrialKind>(mode_->currentData().toInt()), measure,
-                                                   ms > 0 ? std::optional<int>(ms) : std::nullopt),
+                                                    ms > 0 ? std::optional<int>(ms) : std::nullopt),
                                    range, shownToday_),
                       measure);
 }
@@ -401,40 +417,74 @@ void TrainingLogWindow::showRecent()
         const auto other = [checked](const LoggedTrial& t) {
             return !selfScorable(t.kind) || checkedByProgram(t) != checked;
         };
-        unsaved -= static_cast<size_t>(std::count_if(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(unsaved), other));
+        unsaved -= static_cast<size_t>(
+            std::count_if(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(unsaved), other));
         std::erase_if(rows, other);
     }
-    recent_->setRowCount(static_cast<int>(rows.size()));
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const LoggedTrial& t = rows[static_cast<size_t>(i)];
+    constexpr int kColumns = 9;
+    std::vector<std::array<QString, kColumns>> texts;
+    texts.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LoggedTrial& t = rows[i];
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(t.playedAtMs, sources_.zone);
         const QString correct = judgedAsAWhole(t.kind) ? (t.success ? QStringLiteral("正しい") : QStringLiteral("違う"))
                                                        : QStringLiteral("%1 / %2").arg(t.correct).arg(t.itemCount);
-        recent_->setItem(i, 0,
-                         cell(at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) +
-                              (static_cast<size_t>(i) < unsaved ? QStringLiteral("（未保存）") : QString())));
-        recent_->setItem(i, 1, cell(kindLabel(t.kind)));
-        const QString items = t.kind == TrialKind::Drill ? QStringLiteral("%1口・%2桁").arg(t.itemCount).arg(t.digits)
-                                                         : QString::number(t.itemCount);
-        recent_->setItem(i, 2, cell(items, right));
-        recent_->setItem(i, 3, cell(seconds(t.displayMs), right));
-        recent_->setItem(i, 4, cell(correct, right));
-        recent_->setItem(i, 5, cell(scoredByLabel(t)));
-        recent_->setItem(
-            i, 6,
-            cell(t.shownMs ? QStringLiteral("%1ミリ秒").arg(QString::number(*t.shownMs, 'f', 0)) : QStringLiteral("―"),
-                 right));
-        recent_->setItem(i, 7, cell(t.peekMs > 0 ? seconds(t.peekMs) : QString(), right));
-        recent_->setItem(i, 8, cell(t.player));
+        texts.push_back(
+            {at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + (i < unsaved ? QStringLiteral("（未保存）") : QString()),
+             kindLabel(t.kind),
+             t.kind == TrialKind::Drill ? QStringLiteral("%1口・%2桁").arg(t.itemCount).arg(t.digits)
+                                        : QString::number(t.itemCount),
+             seconds(t.displayMs), correct, scoredByLabel(t),
+             t.shownMs ? QStringLiteral("%1ミリ秒").arg(QString::number(*t.shownMs, 'f', 0)) : QStringLiteral("―"),
+             t.peekMs > 0 ? seconds(t.peekMs) : QString(), t.player});
     }
-    recent_->resizeColumnsToContents();
+    const auto shownText = [this](int row, int column) {
+        const QTableWidgetItem* item = recent_->item(row, column);
+        return item ? item->text() : QString();
+    };
+    const auto sameRow = [&](int shown, size_t row) {
+        for (int c = 0; c < kColumns; ++c)
+            if (shownText(shown, c) != texts[row][static_cast<size_t>(c)]) return false;
+        return true;
+    };
+    // A scoring puts a row at the top and pushes the oldest out: the rows
+    // shown move down rather than being written again.
+    const bool filled = recent_->rowCount() > 0;
+    int shift = 0;
+    if (filled)
+        for (size_t k = 1; k < texts.size() && k <= 8 && shift == 0; ++k)
+            if (sameRow(0, k)) shift = static_cast<int>(k);
+    for (int k = 0; k < shift; ++k)
+        recent_->insertRow(0);
+    recent_->setRowCount(static_cast<int>(texts.size()));
+    const std::array<bool, kColumns> rightAligned = {false, false, true, true, true, false, true, true, false};
+    std::array<int, kColumns> widest{};
+    for (int i = 0; i < static_cast<int>(texts.size()); ++i)
+        for (int c = 0; c < kColumns; ++c) {
+            const QString& text = texts[static_cast<size_t>(i)][static_cast<size_t>(c)];
+            if (recent_->item(i, c) && shownText(i, c) == text) continue;
+            recent_->setItem(i, c,
+                             cell(text, rightAligned[static_cast<size_t>(c)] ? Qt::AlignRight | Qt::AlignVCenter
+                                                                             : Qt::AlignLeft | Qt::AlignVCenter));
+            widest[static_cast<size_t>(c)] =
+                std::max(widest[static_cast<size_t>(c)], recent_->fontMetrics().horizontalAdvance(text));
+        }
+    if (!filled) {
+        recent_->resizeColumnsToContents();
+        return;
+    }
+    // Measuring every cell again takes milliseconds; a column only widens for a new text that needs it.
+    constexpr int kCellMargins = 12;
+    for (int c = 0; c + 1 < kColumns; ++c)
+        if (widest[static_cast<size_t>(c)] > 0 &&
+            widest[static_cast<size_t>(c)] + kCellMargins > recent_->columnWidth(c))
+            recent_->setColumnWidth(c, widest[static_cast<size_t>(c)] + kCellMargins);
 }
 
 void TrainingLogWindow::exportLog()
 {
     TrialLogStore* store = sources_.log ? sources_.log->store() : nullptr;
-    if (!store) return;
+    if (!store || exportJob_) return;
     const QString csv = QStringLiteral("CSV（表計算ソフト用） (*.csv)");
     const QString json = QStringLiteral("JSON (*.json)");
     QString chosenFilter = csv;
@@ -447,25 +497,76 @@ void TrainingLogWindow::exportLog()
     const QString suffix = asJson ? QStringLiteral(".json") : QStringLiteral(".csv");
     if (!path.endsWith(suffix, Qt::CaseInsensitive) && QFileInfo(path).suffix().isEmpty()) path += suffix;
 
-    std::vector<LoggedTrial> rows;
-    if (store->readAll(rows) != LogProblem::None) {
+    startExport(*store, path, asJson ? ExportFormat::Json : ExportFormat::Csv);
+}
+
+void TrainingLogWindow::startExport(TrialLogStore& store, const QString& path, ExportFormat format)
+{
+    if (exportJob_) return;
+    LogExportJob::Reader read = store.readAllElsewhere();
+    if (!read) {
+        // A store with no connection for another thread is read here; only the writing goes to the job.
+        auto rows = std::make_shared<std::vector<LoggedTrial>>();
+        const LogProblem problem = store.readAll(*rows);
+        read = [rows, problem](std::vector<LoggedTrial>& out) {
+            out = std::move(*rows);
+            return problem;
+        };
+    }
+    exportPath_ = path;
+    exportJob_ = std::make_unique<LogExportJob>(std::move(read), path, format, sources_.zone);
+    exportProgress_ =
+        new QProgressDialog(QStringLiteral("練習記録を読み出しています…"), QStringLiteral("やめる"), 0, 0, this);
+    exportProgress_->setWindowTitle(QStringLiteral("練習記録を書き出す"));
+    exportProgress_->setWindowModality(Qt::WindowModal);
+    exportProgress_->setMinimumDuration(300);
+    exportProgress_->setAutoClose(false);
+    exportProgress_->setAutoReset(false);
+    connect(exportProgress_, &QProgressDialog::canceled, this, [this] {
+        if (exportJob_) exportJob_->cancel();
+    });
+    // The job is looked at a few times a second; the GUI thread never waits for it.
+    auto* watch = new QTimer(exportProgress_);
+    connect(watch, &QTimer::timeout, this, &TrainingLogWindow::followExport);
+    watch->start(50);
+}
+
+void TrainingLogWindow::followExport()
+{
+    if (!exportJob_) return;
+    const LogExportJob::Status status = exportJob_->status();
+    if (!exportJob_->finished()) {
+        if (status.state == LogExportJob::State::Writing && exportProgress_) {
+            exportProgress_->setLabelText(QStringLiteral("%1件の試行を書き出しています…").arg(status.total));
+            exportProgress_->setMaximum(static_cast<int>(std::max<size_t>(status.total, 1)));
+            exportProgress_->setValue(static_cast<int>(status.done));
+        }
+        return;
+    }
+    exportJob_->wait();
+    exportJob_.reset();
+    delete exportProgress_.data();
+    const QString name = QFileInfo(exportPath_).fileName();
+    switch (status.state) {
+    case LogExportJob::State::Written: {
+        // The read waited for the trials being written; those that still wait out a pause are not in it.
+        if (sources_.log) sources_.log->update();
+        QString done = QStringLiteral("%1件の試行を「%2」に書き出しました。").arg(status.total).arg(name);
+        if (sources_.log && !sources_.log->unsaved().empty())
+            done += QStringLiteral("まだ保存していない%1回分は含まれていません。").arg(sources_.log->unsaved().size());
+        say(done);
+        break;
+    }
+    case LogExportJob::State::Cancelled:
+        say(QStringLiteral("書き出しをやめました。ファイルは作っていません。"));
+        break;
+    case LogExportJob::State::ReadFailed:
         say(QStringLiteral("記録を読み出せなかったので、書き出せませんでした。"));
-        return;
+        break;
+    default:
+        say(QStringLiteral("「%1」に書き出せませんでした（%2）。").arg(name, status.error));
+        break;
     }
-    // The read waited for the trials being written; those that still wait out a pause are not in it.
-    sources_.log->update();
-    // Written beside and then renamed, so that a failure never leaves half a file.
-    QSaveFile file(path);
-    const QByteArray bytes = asJson ? exportJson(rows) : exportCsv(rows);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        say(QStringLiteral("「%1」に書き出せませんでした（%2）。").arg(QFileInfo(path).fileName(), file.errorString()));
-        return;
-    }
-    QString done =
-        QStringLiteral("%1件の試行を「%2」に書き出しました。").arg(rows.size()).arg(QFileInfo(path).fileName());
-    if (!sources_.log->unsaved().empty())
-        done += QStringLiteral("まだ保存していない%1回分は含まれていません。").arg(sources_.log->unsaved().size());
-    say(done);
 }
 
 void TrainingLogWindow::deleteAll()

@@ -4,17 +4,21 @@
 // the player's export and delete requests.
 
 #include "training_log/log_colours.h"
+#include "training_log/log_export_job.h"
 #include "training_log/log_statistics.h"
 #include "training_log/trial_log.h"
 #include "training_log/trial_tally.h"
 
+#include <QPointer>
 #include <QTimeZone>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
+class QProgressDialog;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
@@ -46,8 +50,12 @@ public:
     // time; what the window does after each scoring, so cheap that it never
     // holds up the game.
     void redraw();
-    // Asks where to and writes the whole log as CSV or JSON.
+    // Asks where to and writes the whole log as CSV or JSON, on a thread of
+    // its own, with a dialog that shows how far it has come and can stop it.
     void exportLog();
+    // The same to `path` without asking; what exportLog does once the player has chosen.
+    void startExport(training::TrialLogStore& store, const QString& path, training::ExportFormat format);
+    bool exporting() const { return exportJob_ != nullptr; }
     // Deletes every trial once the player confirms.
     void deleteAll();
 
@@ -59,6 +67,7 @@ private:
     void fillDisplayTimes();
     void showToday(const training::LogOverview& overview);
     void say(const QString& message);
+    void followExport();
 
     Sources sources_;
     // The log's own sums while it has read its file; no trials otherwise.
@@ -84,6 +93,9 @@ private:
     QLabel* scorerSplit_ = nullptr; // their accuracy, checked and self-scored apart
     QPushButton* export_ = nullptr;
     QPushButton* delete_ = nullptr;
+    std::unique_ptr<training::LogExportJob> exportJob_;
+    QPointer<QProgressDialog> exportProgress_;
+    QString exportPath_;
 };
 
 // The mode as the window names it.
