@@ -57,9 +57,11 @@ TEST(RealDisplay, ANumberTrialPlayedFromTheKeyboardKeepsTheHeldPeekAndTheTimeOnS
     const LogRow& row = rows[0];
     EXPECT_EQ(row["mode"].toString(), QStringLiteral("number"));
     // The peek counts in ticks of 50 ms: it may differ from the time held by
-    // less than one tick.
+    // one tick, and the test's own measure of the hold, taken around the
+    // server's handling of the two key events, by a few milliseconds more
+    // on a slow build.
     const int peekMs = row["peek_ms"].toInt();
-    EXPECT_NEAR(peekMs, double(held.count()), 50.0) << "held " << held.count() << " ms";
+    EXPECT_NEAR(peekMs, double(held.count()), 60.0) << "held " << held.count() << " ms";
     const std::optional<int> recorded = recordedPeekMs(row["record"].toString());
     ASSERT_TRUE(recorded) << row["record"].toString().toStdString();
     EXPECT_NEAR(*recorded, peekMs, 100.0) << row["record"].toString().toStdString();
