@@ -37,7 +37,7 @@ std::optional<int32_t> colour(QSettings& file, const QString& key)
 
 bool rememberIsOn(QSettings& file)
 {
-    return file.status() == QSettings::NoError && file.value(kRemember).toString() == QStringLiteral("true");
+    return file.status() == QSettings::NoError && isTrue(file, kRemember);
 }
 
 std::optional<RememberedSettings> load(QSettings& file)
@@ -62,11 +62,11 @@ std::optional<RememberedSettings> load(QSettings& file)
     r.numberDigits = number(file, QStringLiteral("numberDigits"), 1, 5, r.numberDigits);
     r.numberNegatives = isTrue(file, QStringLiteral("numberNegatives"));
     r.answerMethod = static_cast<AnswerMethod>(number(file, QStringLiteral("answerMethod"), 0, 2, 0));
-    r.sound = file.value(QStringLiteral("sound")).toString() == QStringLiteral("true");
+    r.sound = isTrue(file, QStringLiteral("sound"));
     r.drillTerms = number(file, QStringLiteral("drillTerms"), 2, 30, r.drillTerms);
     r.drillDigits = number(file, QStringLiteral("drillDigits"), 1, 5, r.drillDigits);
     r.drillMs = number(file, QStringLiteral("drillMs"), 500, 60000, r.drillMs);
-    r.drillSubtraction = file.value(QStringLiteral("drillSubtraction")).toString() == QStringLiteral("true");
+    r.drillSubtraction = isTrue(file, QStringLiteral("drillSubtraction"));
     r.logWindowWidth = number(file, QStringLiteral("logWindowWidth"), 200, 20000, 0);
     r.logWindowHeight = number(file, QStringLiteral("logWindowHeight"), 200, 20000, 0);
     r.dailyGoal = number(file, QStringLiteral("dailyGoal"), 0, 1000, r.dailyGoal);

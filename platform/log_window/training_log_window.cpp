@@ -80,8 +80,7 @@ QString scoredByLabel(const LoggedTrial& t)
     }
     // Digits and totals are checked by the program itself; pictures and words
     // answered with a count rest on the player's own scoring.
-    return t.kind == TrialKind::Picture || t.kind == TrialKind::Word ? QStringLiteral("自己採点")
-                                                                     : QStringLiteral("自動");
+    return selfScorable(t.kind) ? QStringLiteral("自己採点") : QStringLiteral("自動");
 }
 
 QString kindLabel(TrialKind mode)
