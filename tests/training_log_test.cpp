@@ -442,8 +442,8 @@ void zeroPage(const QString& path, int page)
 // read by time failed later.)
 TEST_F(LogFile, AnIndexPageZeroedIsFoundAtOpeningAndEveryTrialIsKept)
 {
-    fillLog(path, 300);
-    const Tree index = treeOf(path, QStringLiteral("trials_by_time"));
+    fillLog(path, 1200);
+    const Tree index = treeOf(path, QStringLiteral("trials_by_played"));
     ASSERT_GE(index.leaves.size(), 2u);
     zeroPage(path, index.leaves[1]);
     const QByteArray damaged = bytesOf(path);
@@ -453,19 +453,19 @@ TEST_F(LogFile, AnIndexPageZeroedIsFoundAtOpeningAndEveryTrialIsKept)
     ASSERT_TRUE(opened.store);
     EXPECT_EQ(opened.opening.damaged, path);
     EXPECT_EQ(bytesOf(opened.opening.movedAside), damaged) << "moved aside untouched";
-    EXPECT_EQ(opened.opening.rescued, 300);
-    EXPECT_EQ(opened.opening.damagedTrials, 300);
+    EXPECT_EQ(opened.opening.rescued, 1200);
+    EXPECT_EQ(opened.opening.damagedTrials, 1200);
     std::vector<LoggedTrial> rows;
-    ASSERT_EQ(opened.store->readRecent(400, rows), LogProblem::None);
-    ASSERT_EQ(rows.size(), 300u);
-    EXPECT_EQ(rows.front().trial, 300);
+    ASSERT_EQ(opened.store->readRecent(1300, rows), LogProblem::None);
+    ASSERT_EQ(rows.size(), 1200u);
+    EXPECT_EQ(rows.front().trial, 1200);
     EXPECT_EQ(RawFile(path).value(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
     EXPECT_EQ(opened.store->save(trialOf(QStringLiteral("next"), 1, "2026-02-01T00:00:00.000Z")), LogProblem::None);
 
     scenario::Runner r;
     r.log = std::make_unique<TrainingLog>(*r.game);
     r.log->attach(nullptr, opened.opening);
-    EXPECT_TRUE(r.log->message().contains(QStringLiteral("すべての試行（300回分）を新しい記録に移しました")))
+    EXPECT_TRUE(r.log->message().contains(QStringLiteral("すべての試行（1200回分）を新しい記録に移しました")))
         << r.log->message().toStdString();
     EXPECT_TRUE(r.log->message().contains(QFileInfo(opened.opening.movedAside).fileName()));
 }

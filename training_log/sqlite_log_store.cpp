@@ -81,6 +81,15 @@ const std::vector<std::vector<const char*>>& migrationSteps()
             " items_right INTEGER NOT NULL,"
             " longest_span INTEGER NOT NULL)",
         },
+        // The rows are found by time through `played_ms`, a number, rather
+        // than through the text of `played_at`: the index takes a third of the
+        // room. A row another tool added without `played_ms` gets it here.
+        {
+            "UPDATE trials SET played_ms = CAST(round((julianday(played_at) - 2440587.5) * 86400000.0) AS INTEGER)"
+            " WHERE played_ms IS NULL",
+            "DROP INDEX IF EXISTS trials_by_time",
+            "CREATE INDEX trials_by_played ON trials (played_ms)",
+        },
     };
     return steps;
 }
@@ -196,7 +205,10 @@ const QStringList& layoutColumns(int version)
         QStringLiteral("player"),     QStringLiteral("record"),  QStringLiteral("shown_ms")};
     static const QStringList second =
         first + QStringList{QStringLiteral("success"), QStringLiteral("source"), QStringLiteral("played_ms")};
-    return version <= 1 ? first : second;
+    static const QStringList third =
+        second + QStringList{QStringLiteral("answer"), QStringLiteral("unmatched"), QStringLiteral("hits"),
+                             QStringLiteral("false_picks"), QStringLiteral("digits")};
+    return version <= 1 ? first : version == 2 ? second : third;
 }
 
 void closeConnection(const QString& name)
@@ -440,9 +452,11 @@ Rescue rescue(const QSqlDatabase& damaged, int version, const QSqlDatabase& into
     // Each index holds one entry a row: one that reads whole tells how many
     // rows there were, even where the rows themselves are lost. (A plain
     // count would take the smallest index, whichever it is.)
-    const QStringList indexes = version >= 2 ? QStringList{QStringLiteral("sqlite_autoindex_trials_1 WHERE run_id"),
-                                                           QStringLiteral("trials_by_time WHERE played_at")}
-                                             : QStringList{QStringLiteral("sqlite_autoindex_trials_1 WHERE run_id")};
+    QStringList indexes = {QStringLiteral("sqlite_autoindex_trials_1 WHERE run_id")};
+    if (version >= 5)
+        indexes << QStringLiteral("trials_by_played WHERE played_ms");
+    else if (version >= 2)
+        indexes << QStringLiteral("trials_by_time WHERE played_at");
     for (const QString& index : indexes)
         if (run(read,
                 QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM trials INDEXED BY %1 >= -9e999)").arg(index)) &&
@@ -776,12 +790,12 @@ LogProblem SqliteLogStore::readRows(const QString& order, std::optional<int> lim
 
 LogProblem SqliteLogStore::readAll(std::vector<LoggedTrial>& out)
 {
-    return readRows(QStringLiteral("played_at, id"), std::nullopt, out);
+    return readRows(QStringLiteral("played_ms, id"), std::nullopt, out);
 }
 
 LogProblem SqliteLogStore::readRecent(int count, std::vector<LoggedTrial>& out)
 {
-    return readRows(QStringLiteral("played_at DESC, id DESC"), count, out);
+    return readRows(QStringLiteral("played_ms DESC, id DESC"), count, out);
 }
 
 LogProblem SqliteLogStore::readSnapshot(const QString& exceptRun, int recentCount, LogSnapshot& out)
@@ -795,7 +809,7 @@ LogProblem SqliteLogStore::readSnapshot(const QString& exceptRun, int recentCoun
     LogProblem problem = lastRowId(exceptRun, out.lastRowId);
     if (problem == LogProblem::None) problem = readSummaries(out.summaries, exceptRun);
     if (problem == LogProblem::None)
-        problem = readRows(QStringLiteral("played_at DESC, id DESC"), recentCount, out.recent, exceptRun);
+        problem = readRows(QStringLiteral("played_ms DESC, id DESC"), recentCount, out.recent, exceptRun);
     if (!connection_.isEmpty()) QSqlQuery(QSqlDatabase::database(connection_, false)).exec(QStringLiteral("COMMIT"));
     return problem;
 }

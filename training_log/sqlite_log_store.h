@@ -26,7 +26,7 @@ public:
     };
 
     // The layout version this program writes (PRAGMA user_version).
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
     // How long a writer waits for another copy's transaction.
     static constexpr int kBusyTimeoutMs = 3000;
 
