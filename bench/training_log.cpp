@@ -112,8 +112,23 @@ void fill(const QString& path, int trials)
             q.exec();
         }
         q.exec(QStringLiteral("COMMIT"));
+        // The rows went in past the program, which keeps the sums beside
+        // them: the file is taken back to the layout before the sums, and the
+        // program's opening brings it up to date, as it does a player's log.
+        for (const char* sql : {"DROP TABLE trial_sums", "DROP TABLE log_facts", "DROP INDEX trials_by_played",
+                                "CREATE INDEX trials_by_time ON trials (played_at)", "PRAGMA user_version = 4"})
+            q.exec(QString::fromLatin1(sql));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    QElapsedTimer timer;
+    timer.start();
+    {
+        auto opened = SqliteLogStore::open(path);
+        if (!opened.store) std::fprintf(stderr, "cannot bring the log up to date\n");
+    }
+    bench::row(bench::format("training log: the sums worked out as an older log is brought up to date, %dk trials (s)",
+                             trials / 1000),
+               bench::format("%.2f", timer.nsecsElapsed() / 1e9), "once", "-", "-");
 }
 
 std::string triple(const std::vector<double>& v)
@@ -313,8 +328,9 @@ int main(int argc, char** argv)
         LogSnapshot snapshot;
         log.store()->readSnapshot(QString(), TrainingLog::kRecentTrials, snapshot);
         TrialTally tally(TrainingCalendar(sources.zone));
-        for (const TrialSummary& s : snapshot.summaries)
-            tally.add(s);
+        LogSummaries reread;
+        reread.setOthers(std::move(snapshot));
+        tally.follow(reread);
         tally.overview(lastDay);
         window.redraw();
         QApplication::processEvents();

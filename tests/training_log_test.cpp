@@ -98,6 +98,16 @@ const QString kFirstLayout = QStringLiteral(
     " peek_ms INTEGER NOT NULL, correct INTEGER NOT NULL, player TEXT NOT NULL, record TEXT NOT NULL,"
     " shown_ms REAL, UNIQUE (run_id, trial))");
 
+// The third layout's trials table, as the program before the practice
+// sessions wrote it (without its index by time).
+void makeThirdLayout(RawFile& raw)
+{
+    raw.exec(kFirstLayout);
+    for (const char* column : {"success INTEGER NOT NULL DEFAULT 0", "source TEXT", "played_ms INTEGER", "answer TEXT",
+                               "unmatched INTEGER", "hits INTEGER", "false_picks INTEGER", "digits INTEGER"})
+        raw.exec(QStringLiteral("ALTER TABLE trials ADD COLUMN ") + QString::fromLatin1(column));
+}
+
 class LogFile : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -259,11 +269,7 @@ TEST_F(LogFile, TheThirdLayoutGainsThePracticeSessionsAndKeepsItsRows)
     {
         // The third layout, as the program before the practice sessions wrote it.
         RawFile raw(path);
-        raw.exec(kFirstLayout);
-        for (const char* column : {"success INTEGER NOT NULL DEFAULT 0", "source TEXT", "played_ms INTEGER",
-                                   "answer TEXT", "unmatched INTEGER", "hits INTEGER", "false_picks INTEGER",
-                                   "digits INTEGER"})
-            raw.exec(QStringLiteral("ALTER TABLE trials ADD COLUMN ") + QString::fromLatin1(column));
+        makeThirdLayout(raw);
         raw.exec(QStringLiteral("INSERT INTO trials VALUES (1, 'old', 1, '2025-05-01T10:01:00.000Z', 'drill', 6, 3000,"
                                 " 0, 1, 'A', 'r', NULL, 1, NULL, 1746093660000, NULL, NULL, NULL, NULL, 2)"));
         raw.exec(QStringLiteral("PRAGMA user_version = 3"));
@@ -753,6 +759,100 @@ TEST_F(LogFile, TrialsKeptInMemoryEqualAFreshReadOfTheFile)
     EXPECT_EQ(followed.trials(), 1);
 }
 
+// The sums the file keeps beside the trials must be the trials' own, however
+// the rows came there: a migration from the layout before them, saves and a
+// trial scored again on another day and kind, rows another tool added or took
+// away behind the program's back, a record of sums garbled, a repair of a
+// damaged file, and deleting everything. Each time, what a read of the sums
+// gives equals the sums of every row read afresh.
+TEST_F(LogFile, TheSumsKeptInTheFileEqualItsTrialsHoweverTheRowsCame)
+{
+    const TrainingCalendar calendar(QTimeZone(QByteArray("Asia/Tokyo")));
+    auto sumsAgree = [&](const QString& file, int64_t trials) {
+        SCOPED_TRACE(QStringLiteral("%1 with %2 trials").arg(QFileInfo(file).fileName()).arg(trials).toStdString());
+        auto opened = SqliteLogStore::open(file);
+        ASSERT_TRUE(opened.store);
+        LogSnapshot snapshot;
+        ASSERT_EQ(opened.store->readSnapshot(QString(), 0, snapshot), LogProblem::None);
+        LogSummaries read;
+        read.setOthers(std::move(snapshot));
+        TrialTally kept(calendar);
+        kept.follow(read);
+        std::vector<TrialSummary> all;
+        ASSERT_EQ(opened.store->readSummaries(all), LogProblem::None);
+        TrialTally fresh(calendar);
+        for (const TrialSummary& t : all)
+            fresh.add(t);
+        EXPECT_EQ(kept, fresh);
+        EXPECT_EQ(kept.overview(0), fresh.overview(0));
+        EXPECT_EQ(kept.trials(), trials);
+    };
+
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        // The layout before the sums, with rows of several kinds and days, a
+        // row without `played_ms` and one of a kind no version wrote.
+        RawFile raw(path);
+        makeThirdLayout(raw);
+        raw.exec(QStringLiteral("CREATE INDEX trials_by_time ON trials (played_at)"));
+        raw.exec(QStringLiteral("CREATE TABLE sessions (id INTEGER PRIMARY KEY, mode TEXT NOT NULL,"
+                                " started_ms INTEGER NOT NULL, duration_ms INTEGER NOT NULL, trials INTEGER NOT NULL,"
+                                " successes INTEGER NOT NULL, items_shown INTEGER NOT NULL,"
+                                " items_right INTEGER NOT NULL, longest_span INTEGER NOT NULL)"));
+        raw.exec(QStringLiteral(
+            "INSERT INTO trials (run_id, trial, played_at, mode, item_count, display_ms, peek_ms, correct, player,"
+            " record, success, played_ms) VALUES"
+            " ('a', 1, '2025-05-01T10:01:00.000Z', 'number', 6, 1000, 0, 6, '', '', 1, 1746093660000),"
+            " ('a', 2, '2025-05-01T19:10:00.000Z', 'number', 7, 1000, 0, 3, '', '', 0, 1746126600000),"
+            " ('a', 3, '2025-05-01T19:20:00.000Z', 'flash', 5, 500, 0, 1, '', '', 1, NULL),"
+            " ('a', 4, '2025-05-02T01:00:00.000Z', 'word', 9, 2000, 0, 12, '', '', 0, 1746147600000),"
+            " ('a', 5, '2025-05-02T01:00:00.000Z', 'kanji', 9, 2000, 0, 9, '', '', 1, 1746147600000)"));
+        raw.exec(QStringLiteral("PRAGMA user_version = 4"));
+    }
+    sumsAgree(path, 4);
+
+    {
+        auto store = open();
+        for (int n = 1; n <= 6; ++n)
+            ASSERT_EQ(store->save(trialOf(QStringLiteral("b"), n, "2025-05-03T10:00:00.000Z", 5 + n % 3, n)),
+                      LogProblem::None);
+        // Scored again, on another day and as another kind.
+        LoggedTrial again = trialOf(QStringLiteral("b"), 2, "2025-05-09T21:00:00.000Z", 4, 4);
+        again.kind = TrialKind::Picture;
+        ASSERT_EQ(store->save(again), LogProblem::None);
+    }
+    sumsAgree(path, 10);
+
+    // Another tool adds a row and takes one away; then garbles a day's record.
+    RawFile(path).exec(QStringLiteral(
+        "INSERT INTO trials (run_id, trial, played_at, mode, item_count, display_ms, peek_ms, correct, player, record,"
+        " success, played_ms) VALUES ('tool', 1, '2025-05-04T00:00:00.000Z', 'number', 3, 500, 0, 3, '', '', 1,"
+        " 1746316800000)"));
+    RawFile(path).exec(QStringLiteral("DELETE FROM trials WHERE run_id = 'b' AND trial = 5"));
+    sumsAgree(path, 10);
+    RawFile(path).exec(QStringLiteral("UPDATE trial_sums SET sums = x'01ff'"));
+    sumsAgree(path, 10);
+
+    // A damaged file of this layout: what is rescued is summed anew.
+    const QString damaged = dir.filePath(QStringLiteral("damaged.sqlite3"));
+    fillLog(damaged, 300);
+    const Tree table = treeOf(damaged, QStringLiteral("trials"));
+    ASSERT_GE(table.leaves.size(), 3u);
+    zeroPage(damaged, table.leaves[1]);
+    int64_t rescued = 0;
+    {
+        auto opened = SqliteLogStore::open(damaged);
+        ASSERT_TRUE(opened.store);
+        rescued = opened.opening.rescued;
+        ASSERT_GT(rescued, 0);
+        ASSERT_LT(rescued, 300);
+    }
+    sumsAgree(damaged, rescued);
+
+    ASSERT_EQ(open()->deleteAll(), LogProblem::None);
+    sumsAgree(path, 0);
+}
+
 // A store that writes on the spot and fails its saves from the nth on,
 // `times` times.
 class FailingStore : public TrialLogStore {
@@ -846,18 +946,14 @@ TEST(TrainingLog, APassingProblemIsAPauseAndTheTrialsWaitInOrder)
         EXPECT_EQ(r.log->unsaved().size(), 2u);
         EXPECT_TRUE(r.log->message().startsWith(QStringLiteral("2回分の試行をまだ保存していません。")));
         EXPECT_TRUE(r.log->troubled());
-        int own = 0;
-        r.log->summaries().forEach([&](const TrialSummary&) { ++own; });
-        EXPECT_EQ(own, 1) << "a trial counts once it is written";
+        EXPECT_EQ(r.log->summaries().own().size(), 1u) << "a trial counts once it is written";
 
         const TrainingLog::Leftover left = r.log->finish();
         EXPECT_TRUE(left.trials.empty());
         EXPECT_EQ(failing.written, (std::vector<int64_t>{1, 2, 3}));
         EXPECT_EQ(r.log->waiting(), LogProblem::None);
         EXPECT_TRUE(r.log->message().isEmpty());
-        own = 0;
-        r.log->summaries().forEach([&](const TrialSummary&) { ++own; });
-        EXPECT_EQ(own, 3);
+        EXPECT_EQ(r.log->summaries().own().size(), 3u);
     }
 }
 

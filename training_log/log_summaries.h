@@ -1,11 +1,12 @@
 #pragma once
-// The log as the window needs it, held in memory: a summary of every trial,
-// and the latest rows for the table of recent trials. Other runs' trials are
-// read from the file once (the program does it away from the window's
-// thread); this run's trials are added as they are scored, so that a new
-// trial never makes anyone read the whole file again.
+// The log as the window needs it, held in memory: the trials' sums by
+// quarter hour, and the latest rows for the table of recent trials. Other
+// runs' trials are read from the file's sums once (the program does it away
+// from the window's thread); this run's trials are added as they are scored,
+// so that a new trial never makes anyone read the whole file again.
 
 #include "training_log/logged_trial.h"
+#include "training_log/trial_sums.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,10 @@ namespace hn::training {
 
 // What the file held, apart from one run's own rows.
 struct LogSnapshot {
-    std::vector<TrialSummary> summaries;
+    // The file's sums, whole UTC days as kept, with the one run's own rows
+    // still in them; those rows are taken out again by `own`.
+    std::vector<DaySums> sums;
+    std::vector<TrialSummary> own;
     std::vector<LoggedTrial> recent; // newest first
     int64_t lastRowId = 0;           // the newest of those rows; 0 when there are none
 };
@@ -45,14 +49,24 @@ public:
     // start again from nothing then.
     int64_t generation() const { return generation_; }
     const std::vector<Change>& changes() const { return changes_; }
-    // Every trial: the other runs', then this run's.
-    template <class Visit> void forEach(Visit visit) const
+    // Every trial as sums: the other runs', then this run's, one sum each.
+    template <class Visit> void forEachSum(Visit visit) const
     {
-        for (const TrialSummary& s : others_.summaries)
-            visit(s);
+        std::vector<TrialSum> day;
+        for (const DaySums& d : others_.sums) {
+            day.clear();
+            // The store reads only records that unpack.
+            unpackDay(d.utcDay, d.packed, day);
+            for (const TrialSum& s : day)
+                visit(s);
+        }
+        for (const TrialSummary& s : others_.own)
+            visit(sumOf(s, -1));
         for (const LoggedTrial& t : own_)
-            visit(summaryOf(t));
+            visit(sumOf(summaryOf(t)));
     }
+    // This run's trials written so far, in the order first scored.
+    const std::vector<LoggedTrial>& own() const { return own_; }
 
     // The latest `count` trials, newest first, as the file would list them.
     std::vector<LoggedTrial> recent(size_t count) const;

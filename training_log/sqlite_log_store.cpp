@@ -89,6 +89,13 @@ const std::vector<std::vector<const char*>>& migrationSteps()
             " WHERE played_ms IS NULL",
             "DROP INDEX IF EXISTS trials_by_time",
             "CREATE INDEX trials_by_played ON trials (played_ms)",
+            // The trials' sums by UTC day (see trial_sums.h), changed in the
+            // same transaction as the row they sum, and how many rows they
+            // were last known to sum: a count that differs at a read tells
+            // that another tool added or took away rows, and the sums are
+            // worked out again. Filled from the trials once the step is done.
+            "CREATE TABLE trial_sums (day INTEGER PRIMARY KEY, sums BLOB NOT NULL)",
+            "CREATE TABLE log_facts (name TEXT PRIMARY KEY, value INTEGER NOT NULL)",
         },
     };
     return steps;
@@ -195,6 +202,138 @@ bool readRow(const QSqlQuery& q, LoggedTrial& t)
     return true;
 }
 
+// Reads the summaries of the rows `where` (our own SQL text, one bound
+// value) selects. The window reads every row when it opens, and Qt SQL's cost
+// is per value read: the time comes as milliseconds and the rest packed into
+// one number, which holds a long log's reading to a few dozen milliseconds.
+// A row another tool added without `played_ms` is timed from `played_at`.
+// The kind takes three bits: its number, or 7 for a name no kind has. The
+// sums kept in the file count exactly the rows this read gives.
+bool readPacked(QSqlQuery& q, const QString& where, const QVariant& value, std::vector<TrialSummary>& out)
+{
+    q.setForwardOnly(true);
+    static_assert(kTrialKindCount < 7);
+    QString kindNumber = QStringLiteral(" CASE mode");
+    for (int k = 0; k < kTrialKindCount; ++k)
+        kindNumber += QStringLiteral(" WHEN '%1' THEN %2").arg(kindName(static_cast<TrialKind>(k))).arg(k);
+    kindNumber += QStringLiteral(" ELSE 7 END");
+    if (!run(q,
+             QStringLiteral("SELECT coalesce(played_ms, CAST(round((julianday(played_at) - 2440587.5) * 86400000.0) AS "
+                            "INTEGER)),") +
+                 kindNumber +
+                 QStringLiteral(
+                     " + 8 * (success <> 0) + 16 * min(max(item_count, 0), 255)"
+                     " + 4096 * (min(max(correct, -32768), 32767) + 32768) + 268435456 * min(max(display_ms, 0), 65535)"
+                     " FROM trials WHERE ") +
+                 where,
+             {value}))
+        return false;
+    while (q.next()) {
+        const QVariant at = q.value(0);
+        const qlonglong packed = q.value(1).toLongLong();
+        // A row some other tool wrote in a shape of its own is left out, not trusted.
+        if (at.isNull() || (packed & 7) >= kTrialKindCount) continue;
+        TrialSummary s;
+        s.playedAtMs = at.toLongLong();
+        s.kind = static_cast<TrialKind>(packed & 7);
+        s.success = (packed & 8) != 0;
+        s.itemCount = static_cast<int16_t>((packed >> 4) & 255);
+        s.correct = static_cast<int16_t>(((packed >> 12) & 65535) - 32768);
+        s.displayMs = static_cast<int32_t>((packed >> 28) & 65535);
+        out.push_back(s);
+    }
+    return !q.lastError().isValid();
+}
+
+const QString kSummedRows = QStringLiteral("summed_rows");
+const QString kSummedLastId = QStringLiteral("summed_last_id");
+// The layout that first kept the sums.
+constexpr int kSumsVersion = 5;
+
+// Works out the sums of every trial anew, within the caller's transaction.
+// On failure `error` says why.
+bool rebuildSums(const QSqlDatabase& db, QSqlError& error)
+{
+    QSqlQuery q(db);
+    auto fail = [&] {
+        error = q.lastError();
+        return false;
+    };
+    std::vector<TrialSummary> all;
+    if (!readPacked(q, QStringLiteral("1 = ?"), 1, all)) return fail();
+    std::vector<TrialSum> sums;
+    sums.reserve(all.size());
+    for (const TrialSummary& t : all)
+        sums.push_back(sumOf(t));
+    std::vector<TrialSummary>().swap(all);
+    std::sort(sums.begin(), sums.end(), [](const TrialSum& a, const TrialSum& b) {
+        return std::tuple(a.quarter, static_cast<int>(a.kind), a.displayMs, a.items) <
+               std::tuple(b.quarter, static_cast<int>(b.kind), b.displayMs, b.items);
+    });
+    if (!run(q, QStringLiteral("DELETE FROM trial_sums"))) return fail();
+    if (!q.prepare(QStringLiteral("INSERT INTO trial_sums (day, sums) VALUES (?, ?)"))) return fail();
+    std::vector<TrialSum> day;
+    for (size_t i = 0; i < sums.size();) {
+        const int64_t utcDay = utcDayOf(sums[i].quarter);
+        day.clear();
+        for (; i < sums.size() && utcDayOf(sums[i].quarter) == utcDay; ++i) {
+            if (!day.empty() && day.back().sameKey(sums[i])) {
+                day.back().trials += sums[i].trials;
+                day.back().successes += sums[i].successes;
+                day.back().right += sums[i].right;
+            } else {
+                day.push_back(sums[i]);
+            }
+        }
+        q.addBindValue(QVariant::fromValue<qlonglong>(utcDay));
+        q.addBindValue(packDay(utcDay, day));
+        if (!q.exec()) return fail();
+    }
+    if (!run(q,
+             QStringLiteral("INSERT OR REPLACE INTO log_facts (name, value) VALUES (?, (SELECT count(*) FROM trials)),"
+                            " (?, (SELECT coalesce(max(id), 0) FROM trials))"),
+             {kSummedRows, kSummedLastId}))
+        return fail();
+    return true;
+}
+
+// Adds `change` to the sums kept for its day, within the caller's transaction.
+// A record that does not unpack has the sums worked out anew.
+bool changeSums(const QSqlDatabase& db, const TrialSum& change, QSqlError& error)
+{
+    QSqlQuery q(db);
+    const QVariant utcDay = QVariant::fromValue<qlonglong>(utcDayOf(change.quarter));
+    bool ok = run(q, QStringLiteral("SELECT sums FROM trial_sums WHERE day = ?"), {utcDay});
+    std::vector<TrialSum> day;
+    if (ok && q.next() && !unpackDay(utcDay.toLongLong(), q.value(0).toByteArray(), day)) return rebuildSums(db, error);
+    ok = ok && !q.lastError().isValid();
+    if (ok) {
+        addInto(day, change);
+        ok = day.empty() ? run(q, QStringLiteral("DELETE FROM trial_sums WHERE day = ?"), {utcDay})
+                         : run(q, QStringLiteral("INSERT OR REPLACE INTO trial_sums (day, sums) VALUES (?, ?)"),
+                               {utcDay, packDay(utcDay.toLongLong(), std::move(day))});
+    }
+    if (!ok) error = q.lastError();
+    return ok;
+}
+
+// The id of the row of `run` and `trial`, or null when there is none.
+QVariant rowOf(const QSqlDatabase& db, const QString& run_, int64_t trial)
+{
+    QSqlQuery q(db);
+    if (run(q, QStringLiteral("SELECT id FROM trials WHERE run_id = ? AND trial = ?"),
+            {requiredText(run_), QVariant::fromValue<qlonglong>(trial)}) &&
+        q.next())
+        return q.value(0);
+    return QVariant(QMetaType::fromType<qlonglong>());
+}
+
+// Ends the caller's transaction without its changes.
+void rollBack(const QSqlDatabase& db)
+{
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+}
+
 // The columns of each layout version, in the table's order.
 const QStringList& layoutColumns(int version)
 {
@@ -285,6 +424,11 @@ LogProblem setUp(const QSqlDatabase& db, const QString& path, int target)
     for (int step = version; ok && step < target; ++step)
         for (const char* sql : steps[static_cast<size_t>(step)])
             if (ok) ok = run(q, QString::fromLatin1(sql));
+    QSqlError sumsError;
+    if (ok && version < kSumsVersion && target >= kSumsVersion && !rebuildSums(db, sumsError)) {
+        rollBack(db);
+        return classify(sumsError, path);
+    }
     // A pragma takes no bound value; the version is our own constant.
     if (ok && version < target) ok = run(q, QStringLiteral("PRAGMA user_version = %1").arg(target));
     if (ok) ok = run(q, QStringLiteral("COMMIT"));
@@ -579,6 +723,20 @@ SqliteLogStore::Opened rebuild(const QString& path, const std::function<SqliteLo
     }
     damaged.close();
     if (problem == LogProblem::None) problem = setUp(link.db(), path, SqliteLogStore::kSchemaVersion);
+    // The rows came over as they were; their sums are worked out from them,
+    // here or, for an older layout, as it was brought up to date.
+    if (problem == LogProblem::None && version >= kSumsVersion) {
+        QSqlQuery q(link.db());
+        QSqlError error;
+        if (!run(q, QStringLiteral("BEGIN IMMEDIATE")))
+            error = q.lastError();
+        else if (rebuildSums(link.db(), error) && !run(q, QStringLiteral("COMMIT")))
+            error = q.lastError();
+        if (error.isValid()) {
+            problem = classify(error, path);
+            rollBack(link.db());
+        }
+    }
     if (problem != LogProblem::None) {
         // The new log could not be made (a full disk, say): the damaged file
         // goes back where it was, so that the next try rescues its trials.
@@ -694,27 +852,64 @@ LogProblem SqliteLogStore::checkpoint()
 LogProblem SqliteLogStore::save(const LoggedTrial& t)
 {
     if (connection_.isEmpty()) return LogProblem::Damaged;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    const bool ok = run(
-        q,
-        QStringLiteral("INSERT INTO trials (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                       " ON CONFLICT (run_id, trial) DO UPDATE SET played_at = excluded.played_at,"
-                       " mode = excluded.mode, item_count = excluded.item_count, display_ms = excluded.display_ms,"
-                       " peek_ms = excluded.peek_ms, correct = excluded.correct, success = excluded.success,"
-                       " player = excluded.player, record = excluded.record, shown_ms = excluded.shown_ms,"
-                       " source = excluded.source, played_ms = excluded.played_ms, answer = excluded.answer,"
-                       " unmatched = excluded.unmatched, hits = excluded.hits,"
-                       " false_picks = excluded.false_picks, digits = excluded.digits")
-            .arg(QLatin1String(kColumns)),
-        {requiredText(t.runId), QVariant::fromValue<qlonglong>(t.trial), isoUtc(t.playedAtMs), kindName(t.kind),
-         t.itemCount, t.displayMs, t.peekMs, t.correct, t.success ? 1 : 0, requiredText(t.player),
-         requiredText(t.record), t.shownMs ? QVariant(*t.shownMs) : QVariant(QMetaType::fromType<double>()),
-         optionalText(t.source), QVariant::fromValue<qlonglong>(t.playedAtMs), optionalText(answerName(t.check.method)),
-         countFor(t.check.method == AnswerMethod::Typed, t.check.unmatched),
-         countFor(t.check.method == AnswerMethod::Chosen, t.check.hits),
-         countFor(t.check.method == AnswerMethod::Chosen, t.check.falsePicks),
-         countFor(t.kind == TrialKind::Drill, t.digits)});
-    return ok ? LogProblem::None : failed(classify(q.lastError(), path_));
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    // The row and the sums change together or not at all. The write lock is
+    // taken first, so that another copy's trial cannot come between the
+    // row's old score being read and its sums being changed.
+    if (!run(q, QStringLiteral("BEGIN IMMEDIATE"))) return failed(classify(q.lastError(), path_));
+    // The row's summary before and after, as a read of the file gives it.
+    const QVariant rowId = rowOf(db, t.runId, t.trial);
+    std::vector<TrialSummary> before, after;
+    QSqlQuery read(db);
+    bool ok = rowId.isNull() || readPacked(read, QStringLiteral("id = ?"), rowId, before);
+    QSqlError error = read.lastError();
+    if (ok) {
+        ok = run(
+            q,
+            QStringLiteral("INSERT INTO trials (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                           " ON CONFLICT (run_id, trial) DO UPDATE SET played_at = excluded.played_at,"
+                           " mode = excluded.mode, item_count = excluded.item_count, display_ms = excluded.display_ms,"
+                           " peek_ms = excluded.peek_ms, correct = excluded.correct, success = excluded.success,"
+                           " player = excluded.player, record = excluded.record, shown_ms = excluded.shown_ms,"
+                           " source = excluded.source, played_ms = excluded.played_ms, answer = excluded.answer,"
+                           " unmatched = excluded.unmatched, hits = excluded.hits,"
+                           " false_picks = excluded.false_picks, digits = excluded.digits")
+                .arg(QLatin1String(kColumns)),
+            {requiredText(t.runId), QVariant::fromValue<qlonglong>(t.trial), isoUtc(t.playedAtMs), kindName(t.kind),
+             t.itemCount, t.displayMs, t.peekMs, t.correct, t.success ? 1 : 0, requiredText(t.player),
+             requiredText(t.record), t.shownMs ? QVariant(*t.shownMs) : QVariant(QMetaType::fromType<double>()),
+             optionalText(t.source), QVariant::fromValue<qlonglong>(t.playedAtMs),
+             optionalText(answerName(t.check.method)),
+             countFor(t.check.method == AnswerMethod::Typed, t.check.unmatched),
+             countFor(t.check.method == AnswerMethod::Chosen, t.check.hits),
+             countFor(t.check.method == AnswerMethod::Chosen, t.check.falsePicks),
+             countFor(t.kind == TrialKind::Drill, t.digits)});
+        error = q.lastError();
+    }
+    const QVariant savedId = ok && rowId.isNull() ? q.lastInsertId() : rowId;
+    if (ok) {
+        ok = readPacked(read, QStringLiteral("id = ?"), savedId, after);
+        error = read.lastError();
+    }
+    for (const TrialSummary& s : before)
+        if (ok) ok = changeSums(db, sumOf(s, -1), error);
+    for (const TrialSummary& s : after)
+        if (ok) ok = changeSums(db, sumOf(s, 1), error);
+    if (ok && rowId.isNull()) {
+        ok = run(q,
+                 QStringLiteral("UPDATE log_facts SET value = CASE name WHEN ? THEN value + 1 ELSE max(value, ?) END"
+                                " WHERE name IN (?, ?)"),
+                 {kSummedRows, savedId, kSummedRows, kSummedLastId});
+        error = q.lastError();
+    }
+    if (ok) {
+        ok = run(q, QStringLiteral("COMMIT"));
+        error = q.lastError();
+    }
+    if (ok) return LogProblem::None;
+    rollBack(db);
+    return failed(classify(error, path_));
 }
 
 LogProblem SqliteLogStore::readSummaries(std::vector<TrialSummary>& out)
@@ -727,43 +922,8 @@ LogProblem SqliteLogStore::readSummaries(std::vector<TrialSummary>& out, const Q
     out.clear();
     if (connection_.isEmpty()) return LogProblem::Damaged;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.setForwardOnly(true);
-    // The window reads every row when it opens, and Qt SQL's cost is per
-    // value read: the time comes as milliseconds and the rest packed into one
-    // number, which holds a long log's reading to a few dozen milliseconds.
-    // A row another tool added without `played_ms` is timed from `played_at`.
-    // The kind takes three bits: its number, or 7 for a name no kind has.
-    static_assert(kTrialKindCount < 7);
-    QString kindNumber = QStringLiteral(" CASE mode");
-    for (int k = 0; k < kTrialKindCount; ++k)
-        kindNumber += QStringLiteral(" WHEN '%1' THEN %2").arg(kindName(static_cast<TrialKind>(k))).arg(k);
-    kindNumber += QStringLiteral(" ELSE 7 END");
-    if (!run(q,
-             QStringLiteral(
-                 "SELECT coalesce(played_ms, CAST(round((julianday(played_at) - 2440587.5) * 86400000.0) AS INTEGER)),") +
-                 kindNumber +
-                 QStringLiteral(
-                     " + 8 * (success <> 0) + 16 * min(max(item_count, 0), 255)"
-                     " + 4096 * (min(max(correct, -32768), 32767) + 32768) + 268435456 * min(max(display_ms, 0), 65535)"
-                     " FROM trials WHERE run_id IS NOT ?"),
-             {runOtherThan(exceptRun)}))
+    if (!readPacked(q, QStringLiteral("run_id IS NOT ?"), runOtherThan(exceptRun), out))
         return failed(classify(q.lastError(), path_));
-    out.reserve(static_cast<size_t>(std::max(0, q.size())));
-    while (q.next()) {
-        const QVariant at = q.value(0);
-        const qlonglong packed = q.value(1).toLongLong();
-        // A row some other tool wrote in a shape of its own is left out, not trusted.
-        if (at.isNull() || (packed & 7) >= kTrialKindCount) continue;
-        TrialSummary s;
-        s.playedAtMs = at.toLongLong();
-        s.kind = static_cast<TrialKind>(packed & 7);
-        s.success = (packed & 8) != 0;
-        s.itemCount = static_cast<int16_t>((packed >> 4) & 255);
-        s.correct = static_cast<int16_t>(((packed >> 12) & 65535) - 32768);
-        s.displayMs = static_cast<int32_t>((packed >> 28) & 65535);
-        out.push_back(s);
-    }
-    if (q.lastError().isValid()) return failed(classify(q.lastError(), path_));
     return LogProblem::None;
 }
 
@@ -802,16 +962,70 @@ LogProblem SqliteLogStore::readSnapshot(const QString& exceptRun, int recentCoun
 {
     out = {};
     if (connection_.isEmpty()) return LogProblem::Damaged;
-    // One read transaction, so that the summaries, the recent rows and the
-    // newest row's number all see the file at the same moment.
-    QSqlQuery begin(QSqlDatabase::database(connection_, false));
-    if (!run(begin, QStringLiteral("BEGIN"))) return failed(classify(begin.lastError(), path_));
-    LogProblem problem = lastRowId(exceptRun, out.lastRowId);
-    if (problem == LogProblem::None) problem = readSummaries(out.summaries, exceptRun);
-    if (problem == LogProblem::None)
-        problem = readRows(QStringLiteral("played_ms DESC, id DESC"), recentCount, out.recent, exceptRun);
-    if (!connection_.isEmpty()) QSqlQuery(QSqlDatabase::database(connection_, false)).exec(QStringLiteral("COMMIT"));
-    return problem;
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    for (int attempt = 0;; ++attempt) {
+        out = {};
+        // One read transaction, so that the sums, this run's rows, the recent
+        // rows and the newest row's number all see the file at the same moment.
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!run(q, QStringLiteral("BEGIN"))) return failed(classify(q.lastError(), path_));
+        // A row another tool added has an id past the last one summed; one
+        // it took away leaves fewer rows than were summed.
+        bool whole =
+            run(q,
+                QStringLiteral("SELECT (SELECT count(*) FROM trials) IS (SELECT value FROM log_facts WHERE name = ?)"
+                               " AND (SELECT coalesce(max(id), 0) FROM trials) IS"
+                               " (SELECT value FROM log_facts WHERE name = ?)"),
+                {kSummedRows, kSummedLastId}) &&
+            q.next();
+        whole = whole && q.value(0).toBool();
+        bool ok = !q.lastError().isValid();
+        if (ok && whole) {
+            ok = run(q, QStringLiteral("SELECT day, sums FROM trial_sums ORDER BY day"));
+            std::vector<TrialSum> check;
+            while (ok && whole && q.next()) {
+                DaySums day{q.value(0).toLongLong(), q.value(1).toByteArray()};
+                check.clear();
+                whole = unpackDay(day.utcDay, day.packed, check);
+                out.sums.push_back(std::move(day));
+            }
+            ok = ok && !q.lastError().isValid();
+        }
+        LogProblem problem = ok ? LogProblem::None : failed(classify(q.lastError(), path_));
+        if (problem == LogProblem::None && whole) {
+            problem = lastRowId(exceptRun, out.lastRowId);
+            if (problem == LogProblem::None && !exceptRun.isEmpty()) {
+                QSqlQuery own(db);
+                if (!readPacked(own, QStringLiteral("run_id = ?"), exceptRun, out.own))
+                    problem = failed(classify(own.lastError(), path_));
+            }
+            if (problem == LogProblem::None)
+                problem = readRows(QStringLiteral("played_ms DESC, id DESC"), recentCount, out.recent, exceptRun);
+        }
+        if (!connection_.isEmpty()) QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+        if (problem != LogProblem::None || whole) return problem;
+        // Another tool added or took away rows, or changed the sums: they are
+        // worked out again from the rows, and read once more.
+        if (attempt > 0) return LogProblem::Unavailable;
+        problem = rebuildSumsNow();
+        if (problem != LogProblem::None) return problem;
+    }
+}
+
+LogProblem SqliteLogStore::rebuildSumsNow()
+{
+    if (connection_.isEmpty()) return LogProblem::Damaged;
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    QSqlError error;
+    if (!run(q, QStringLiteral("BEGIN IMMEDIATE")))
+        error = q.lastError();
+    else if (rebuildSums(db, error) && !run(q, QStringLiteral("COMMIT")))
+        error = q.lastError();
+    if (!error.isValid()) return LogProblem::None;
+    rollBack(db);
+    return failed(classify(error, path_));
 }
 
 LogProblem SqliteLogStore::lastRowId(const QString& exceptRun, int64_t& out)
@@ -831,22 +1045,31 @@ LogProblem SqliteLogStore::lastRowId(const QString& exceptRun, int64_t& out)
 LogProblem SqliteLogStore::deleteAll()
 {
     if (connection_.isEmpty()) return LogProblem::Damaged;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    if (!run(q, QStringLiteral("DELETE FROM trials"))) return failed(classify(q.lastError(), path_));
-    if (!run(q, QStringLiteral("DELETE FROM sessions"))) return failed(classify(q.lastError(), path_));
-    return LogProblem::None;
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    // Everything goes at once, or nothing does.
+    const bool ok = run(q, QStringLiteral("BEGIN IMMEDIATE")) && run(q, QStringLiteral("DELETE FROM trials")) &&
+                    run(q, QStringLiteral("DELETE FROM sessions")) &&
+                    run(q, QStringLiteral("DELETE FROM trial_sums")) &&
+                    run(q, QStringLiteral("INSERT OR REPLACE INTO log_facts (name, value) VALUES (?, 0), (?, 0)"),
+                        {kSummedRows, kSummedLastId}) &&
+                    run(q, QStringLiteral("COMMIT"));
+    if (ok) return LogProblem::None;
+    const QSqlError error = q.lastError();
+    rollBack(db);
+    return failed(classify(error, path_));
 }
 
 LogProblem SqliteLogStore::saveSession(const PracticeSummary& session)
 {
     if (connection_.isEmpty()) return LogProblem::Damaged;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    const bool ok = run(q,
-                        QStringLiteral("INSERT INTO sessions (mode, started_ms, duration_ms, trials, successes,"
-                                       " items_shown, items_right, longest_span) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {kindName(session.kind), qint64(session.startedAtMs), qint64(session.durationMs),
-                         session.trials, session.successes, session.itemsShown, session.itemsRight,
-                         session.longestSpan});
+    const bool ok =
+        run(q,
+            QStringLiteral("INSERT INTO sessions (mode, started_ms, duration_ms, trials, successes,"
+                           " items_shown, items_right, longest_span) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {kindName(session.kind), qint64(session.startedAtMs), qint64(session.durationMs), session.trials,
+             session.successes, session.itemsShown, session.itemsRight, session.longestSpan});
     if (!ok) return failed(classify(q.lastError(), path_));
     return LogProblem::None;
 }

@@ -72,6 +72,8 @@ private:
     LogProblem readRows(const QString& order, std::optional<int> limit, std::vector<LoggedTrial>& out,
                         const QString& exceptRun = {});
     LogProblem readSummaries(std::vector<TrialSummary>& out, const QString& exceptRun);
+    // Works the sums kept beside the trials out anew from the trials.
+    LogProblem rebuildSumsNow();
 
     QString path_;
     QString connection_;

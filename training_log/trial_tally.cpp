@@ -17,93 +17,152 @@ template <class Map, class Key> void count(Map& map, const Key& key, int by)
     if (found->second == 0) map.erase(found);
 }
 
-} // namespace
-
-void DayTally::change(const TrialSummary& t, int by)
+// One item count's share of a day's accuracy: its trials right as a whole,
+// or its items right, each trial counting as one.
+double accuracyShare(TrialKind mode, int items, int64_t successes, int64_t right)
 {
-    trials += by;
-    auto found = byItems.try_emplace(t.itemCount).first;
-    ByItems& items = found->second;
-    items.trials += by;
-    items.successes += t.success ? by : 0;
-    items.right += static_cast<int64_t>(std::clamp<int>(t.correct, 0, std::max<int>(t.itemCount, 0))) * by;
-    if (items.trials == 0) byItems.erase(found);
+    if (judgedAsAWhole(mode)) return static_cast<double>(successes);
+    return items > 0 ? static_cast<double>(right) / items : 0.0;
 }
 
-std::optional<int> DayTally::longestSpan() const
-{
-    for (auto it = byItems.rbegin(); it != byItems.rend(); ++it)
-        if (it->second.successes > 0) return std::max(it->first, 0);
-    return std::nullopt;
-}
-
-double DayTally::accuracySum(TrialKind mode) const
+double accuracySum(TrialKind mode,
+                   std::pair<TrialTally::Series::const_iterator, TrialTally::Series::const_iterator> cells)
 {
     double sum = 0;
-    for (const auto& [items, tally] : byItems) {
-        if (judgedAsAWhole(mode))
-            sum += tally.successes;
-        else if (items > 0)
-            sum += static_cast<double>(tally.right) / items;
-    }
+    for (auto it = cells.first; it != cells.second; ++it)
+        sum += accuracyShare(mode, it->items, it->successes, it->right);
     return sum;
 }
 
-void TrialTally::change(const TrialSummary& trial, int by)
+} // namespace
+
+TrialTally::CellRange TrialTally::dayOf(const Series& series, int64_t day)
 {
-    const int64_t day = calendar_.dayOf(trial.playedAtMs);
-    const auto mode = static_cast<size_t>(trial.kind);
+    const auto first =
+        std::lower_bound(series.begin(), series.end(), day, [](const Cell& c, int64_t d) { return c.day < d; });
+    auto last = first;
+    while (last != series.end() && last->day == day)
+        ++last;
+    return {first, last};
+}
+
+std::optional<int> TrialTally::longestSpan(CellRange cells)
+{
+    for (auto it = cells.second; it != cells.first;) {
+        --it;
+        if (it->successes > 0) return std::max(it->items, 0);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> TrialTally::modeSpan(size_t mode, int64_t day) const
+{
+    std::optional<int> best;
+    for (const auto& [ms, series] : series_[mode])
+        if (auto span = longestSpan(dayOf(series, day))) best = std::max(best.value_or(0), *span);
+    return best;
+}
+
+double TrialTally::modeAccuracySum(size_t mode, int64_t day) const
+{
+    // The item counts' sums over every display time first, then their
+    // shares in the order of item counts, so that the figure does not depend
+    // on which display times the day holds or in what order they came.
+    struct Items {
+        int items;
+        int64_t successes;
+        int64_t right;
+    };
+    std::vector<Items> merged;
+    for (const auto& [ms, series] : series_[mode]) {
+        const CellRange cells = dayOf(series, day);
+        for (auto it = cells.first; it != cells.second; ++it) {
+            auto found =
+                std::find_if(merged.begin(), merged.end(), [&](const Items& i) { return i.items == it->items; });
+            if (found == merged.end())
+                merged.push_back({it->items, it->successes, it->right});
+            else
+                found->successes += it->successes, found->right += it->right;
+        }
+    }
+    std::sort(merged.begin(), merged.end(), [](const Items& a, const Items& b) { return a.items < b.items; });
+    double sum = 0;
+    for (const Items& i : merged)
+        sum += accuracyShare(static_cast<TrialKind>(mode), i.items, i.successes, i.right);
+    return sum;
+}
+
+std::optional<std::pair<double, int64_t>> TrialTally::bestKey(size_t mode, int64_t day) const
+{
+    const auto found = modeDays_[mode].find(day);
+    if (found == modeDays_[mode].end() || found->second < kBestDayMinimum) return std::nullopt;
+    return std::pair(modeAccuracySum(mode, day) / found->second, -day);
+}
+
+void TrialTally::change(const TrialSum& sum)
+{
+    if (sum.trials == 0) return;
+    const int64_t day = calendar_.dayOf(sum.quarter * kQuarterHourMs);
+    const auto mode = static_cast<size_t>(sum.kind);
+    const int by = static_cast<int>(sum.trials);
+    Series& series = series_[mode][sum.displayMs];
+
+    // The day's figures leave the ordered bests before it changes, and come back after.
+    std::optional<int> spanBefore;
+    std::optional<std::pair<double, int64_t>> bestBefore;
+    if (!bulk_) {
+        spanBefore = longestSpan(dayOf(series, day));
+        bestBefore = bestKey(mode, day);
+    }
+
     trials_ += by;
     modeTrials_[mode] += by;
     const bool newDay = !perDay_.contains(day);
     count(perDay_, day, by);
     if (newDay || !perDay_.contains(day)) streaks_.reset();
-    changeDay(mode, std::nullopt, day, trial, by);
-    changeDay(mode, trial.displayMs, day, trial, by);
-}
+    count(modeDays_[mode], day, by);
 
-void TrialTally::changeDay(size_t mode, std::optional<int> displayMs, int64_t day, const TrialSummary& trial, int by)
-{
-    Days& days = displayMs ? modeTimeDays_[mode][*displayMs] : modeDays_[mode];
-    DayTally& tally = days[day];
-    if (bulk_) {
-        tally.change(trial, by);
-        return;
+    const auto at = std::lower_bound(series.begin(), series.end(), std::pair<int64_t, int>(day, sum.items),
+                                     [](const Cell& c, const std::pair<int64_t, int>& key) {
+                                         return std::pair<int64_t, int>(c.day, c.items) < key;
+                                     });
+    if (at != series.end() && at->day == day && at->items == sum.items) {
+        at->trials += by;
+        at->successes += static_cast<int32_t>(sum.successes);
+        at->right += sum.right;
+        if (at->trials == 0) series.erase(at);
+    } else {
+        series.insert(at,
+                      Cell{static_cast<int32_t>(day), sum.items, by, static_cast<int32_t>(sum.successes), sum.right});
     }
-    const auto kind = static_cast<TrialKind>(mode);
-    // The day's figures leave the ordered bests before it changes, and come back after.
-    const auto bestKey = [&] {
-        return tally.trials >= kBestDayMinimum ? std::optional(std::pair(tally.accuracySum(kind) / tally.trials, -day))
-                                               : std::nullopt;
-    };
-    if (displayMs) {
-        if (auto span = tally.longestSpan()) spans_[mode][*displayMs].erase(spans_[mode][*displayMs].find(*span));
-    } else if (auto key = bestKey()) {
-        bestDays_[mode].erase(*key);
-    }
-    tally.change(trial, by);
-    if (displayMs) {
-        if (auto span = tally.longestSpan()) spans_[mode][*displayMs].insert(*span);
-        if (spans_[mode][*displayMs].empty()) spans_[mode].erase(*displayMs);
-    } else if (auto key = bestKey()) {
-        bestDays_[mode].insert(*key);
-    }
-    if (tally.trials == 0) days.erase(day);
-    if (displayMs && days.empty()) modeTimeDays_[mode].erase(*displayMs);
-    chartChanged(mode, displayMs, day);
+    if (series.empty()) series_[mode].erase(sum.displayMs);
+    if (bulk_) return;
+
+    auto& spans = spans_[mode];
+    if (spanBefore) count(spans[sum.displayMs], *spanBefore, -1);
+    const auto still = series_[mode].find(sum.displayMs);
+    if (still != series_[mode].end())
+        if (auto span = longestSpan(dayOf(still->second, day))) count(spans[sum.displayMs], *span, 1);
+    if (spans[sum.displayMs].empty()) spans.erase(sum.displayMs);
+    if (bestBefore) bestDays_[mode].erase(*bestBefore);
+    if (auto key = bestKey(mode, day)) bestDays_[mode].insert(*key);
+    chartChanged(mode, std::nullopt, day);
+    chartChanged(mode, sum.displayMs, day);
 }
 
 void TrialTally::orderBests()
 {
-    for (size_t m = 0; m < modeDays_.size(); ++m) {
+    for (size_t m = 0; m < series_.size(); ++m) {
         bestDays_[m].clear();
         spans_[m].clear();
-        for (const auto& [day, tally] : modeDays_[m])
-            if (tally.trials >= kBestDayMinimum)
-                bestDays_[m].insert({tally.accuracySum(static_cast<TrialKind>(m)) / tally.trials, -day});
-        for (const auto& [ms, days] : modeTimeDays_[m])
-            for (const auto& [day, tally] : days)
-                if (auto span = tally.longestSpan()) spans_[m][ms].insert(*span);
+        for (const auto& [day, trials] : modeDays_[m])
+            if (auto key = bestKey(m, day)) bestDays_[m].insert(*key);
+        for (const auto& [ms, series] : series_[m])
+            for (auto it = series.begin(); it != series.end();) {
+                const CellRange cells = dayOf(series, it->day);
+                if (auto span = longestSpan(cells)) count(spans_[m][ms], *span, 1);
+                it = cells.second;
+            }
     }
     charts_.clear();
     streaks_.reset();
@@ -123,7 +182,7 @@ void TrialTally::clear()
     perDay_.clear();
     for (auto& days : modeDays_)
         days.clear();
-    for (auto& times : modeTimeDays_)
+    for (auto& times : series_)
         times.clear();
     for (auto& days : bestDays_)
         days.clear();
@@ -144,7 +203,7 @@ void TrialTally::follow(const LogSummaries& summaries)
         // A whole log is summed first and its bests ordered once at the end,
         // rather than kept in order through every one of its trials.
         bulk_ = true;
-        summaries.forEach([this](const TrialSummary& s) { add(s); });
+        summaries.forEachSum([this](const TrialSum& s) { change(s); });
         bulk_ = false;
         orderBests();
     } else {
@@ -163,7 +222,7 @@ LogOverview TrialTally::overview(int64_t nowUtcMs) const
     o.trials = trials_;
     o.today = calendar_.dayOf(nowUtcMs);
     o.perDay = perDay_;
-    for (size_t m = 0; m < modeDays_.size(); ++m) {
+    for (size_t m = 0; m < series_.size(); ++m) {
         ModeBests& bests = o.bests[m];
         bests.trials = modeTrials_[m];
         if (!bestDays_[m].empty()) {
@@ -171,7 +230,7 @@ LogOverview TrialTally::overview(int64_t nowUtcMs) const
             bests.bestDay = -bestDays_[m].rbegin()->second;
         }
         for (const auto& [ms, spans] : spans_[m])
-            bests.longestSpan[ms] = std::max(*spans.rbegin(), 0);
+            bests.longestSpan[ms] = std::max(spans.rbegin()->first, 0);
     }
     o.daysTrained = static_cast<int>(o.perDay.size());
     if (auto found = o.perDay.find(o.today); found != o.perDay.end()) o.trialsToday = found->second;
@@ -198,12 +257,12 @@ LogOverview TrialTally::overview(int64_t nowUtcMs) const
 const std::vector<ProgressPoint>& TrialTally::progress(TrialKind mode, ProgressMeasure measure,
                                                        std::optional<int> displayMs) const
 {
-    static const Days none;
+    static const Series none;
     const auto m = static_cast<size_t>(mode);
-    const Days* days = &modeDays_[m];
+    const Series* series = nullptr;
     if (displayMs) {
-        const auto found = modeTimeDays_[m].find(*displayMs);
-        days = found == modeTimeDays_[m].end() ? &none : &found->second;
+        const auto found = series_[m].find(*displayMs);
+        series = found == series_[m].end() ? &none : &found->second;
     }
     auto [entry, made] = charts_.try_emplace({static_cast<int>(m), displayMs.value_or(-1), static_cast<int>(measure)});
     Chart& chart = entry->second;
@@ -214,12 +273,10 @@ const std::vector<ProgressPoint>& TrialTally::progress(TrialKind mode, ProgressM
     points.erase(std::lower_bound(points.begin(), points.end(), from,
                                   [](const ProgressPoint& p, int64_t day) { return p.day < day; }),
                  points.end());
-    for (auto it = days->lower_bound(from); it != days->end(); ++it) {
-        const auto& [day, tally] = *it;
+    auto addPoint = [&](int64_t day, double value) {
         ProgressPoint p;
         p.day = day;
-        p.value = measure == ProgressMeasure::LongestSpan ? tally.longestSpan().value_or(0)
-                                                          : 100.0 * tally.accuracySum(mode) / tally.trials;
+        p.value = value;
         // Summed afresh over the last few points, so that a point worked out
         // again equals one worked out with all the others, to the last bit.
         double window = p.value;
@@ -228,6 +285,26 @@ const std::vector<ProgressPoint>& TrialTally::progress(TrialKind mode, ProgressM
             window += points[i].value;
         p.average = window / static_cast<double>(before + 1);
         points.push_back(p);
+    };
+    if (series) {
+        auto it =
+            std::lower_bound(series->begin(), series->end(), from, [](const Cell& c, int64_t d) { return c.day < d; });
+        while (it != series->end()) {
+            const CellRange cells = dayOf(*series, it->day);
+            int64_t trials = 0;
+            for (auto c = cells.first; c != cells.second; ++c)
+                trials += c->trials;
+            addPoint(it->day, measure == ProgressMeasure::LongestSpan
+                                  ? longestSpan(cells).value_or(0)
+                                  : 100.0 * accuracySum(mode, cells) / static_cast<double>(trials));
+            it = cells.second;
+        }
+    } else {
+        for (auto it = modeDays_[m].lower_bound(from); it != modeDays_[m].end(); ++it) {
+            const auto& [day, trials] = *it;
+            addPoint(day, measure == ProgressMeasure::LongestSpan ? modeSpan(m, day).value_or(0)
+                                                                  : 100.0 * modeAccuracySum(m, day) / trials);
+        }
     }
     chart.changedFrom.reset();
     return chart.points;
@@ -236,7 +313,7 @@ const std::vector<ProgressPoint>& TrialTally::progress(TrialKind mode, ProgressM
 std::vector<int> TrialTally::displayTimes(TrialKind mode) const
 {
     std::vector<int> times;
-    for (const auto& [ms, days] : modeTimeDays_[static_cast<size_t>(mode)])
+    for (const auto& [ms, series] : series_[static_cast<size_t>(mode)])
         times.push_back(ms);
     return times;
 }

@@ -11,6 +11,7 @@
 #include "training_log/log_summaries.h"
 #include "training_log/logged_trial.h"
 #include "training_log/training_calendar.h"
+#include "training_log/trial_sums.h"
 
 #include <array>
 #include <cstdint>
@@ -36,32 +37,15 @@ struct ProgressPoint {
 
 constexpr int kAverageDays = 7;
 
-// The trials of one mode (and perhaps one display time) on one training day.
-struct DayTally {
-    struct ByItems {
-        int trials = 0;
-        int successes = 0;
-        int64_t right = 0; // items right, each trial's count held to 0..k
-        bool operator==(const ByItems&) const = default;
-    };
-    int trials = 0;
-    std::map<int, ByItems> byItems; // by item count
-
-    void change(const TrialSummary& trial, int by);
-    // The most items of a trial fully right; nothing when none was.
-    std::optional<int> longestSpan() const;
-    // The sum of the trials' accuracies (0 to 1 each).
-    double accuracySum(TrialKind mode) const;
-    bool operator==(const DayTally&) const = default;
-};
-
 class TrialTally {
 public:
     explicit TrialTally(TrainingCalendar calendar) : calendar_(std::move(calendar)) {}
 
-    void add(const TrialSummary& trial) { change(trial, 1); }
+    void add(const TrialSummary& trial) { change(sumOf(trial, 1)); }
     // Takes away a trial added before, as when it is scored again.
-    void remove(const TrialSummary& trial) { change(trial, -1); }
+    void remove(const TrialSummary& trial) { change(sumOf(trial, -1)); }
+    // Adds (or, with negative counts, takes away) the trials of one sum.
+    void change(const TrialSum& sum);
     void clear();
 
     // Catches up with the log's summaries: only the changes since the last
@@ -81,14 +65,30 @@ public:
     bool operator==(const TrialTally& other) const
     {
         return trials_ == other.trials_ && perDay_ == other.perDay_ && modeDays_ == other.modeDays_ &&
-               modeTimeDays_ == other.modeTimeDays_;
+               series_ == other.series_;
     }
 
+    // The trials of one mode, display time, training day and item count. A
+    // million trials come to some hundred thousand of these, held in flat
+    // arrays ordered by day and items, rather than as nodes of maps.
+    struct Cell {
+        int32_t day = 0;
+        int32_t items = 0;
+        int32_t trials = 0;
+        int32_t successes = 0;
+        int64_t right = 0;
+        bool operator==(const Cell&) const = default;
+    };
+    using Series = std::vector<Cell>;
+
 private:
-    using Days = std::map<int64_t, DayTally>;
-    void change(const TrialSummary& trial, int by);
-    // Changes a mode's day, keeping the bests' ordered figures of that day in step.
-    void changeDay(size_t mode, std::optional<int> displayMs, int64_t day, const TrialSummary& trial, int by);
+    using CellRange = std::pair<Series::const_iterator, Series::const_iterator>;
+    static CellRange dayOf(const Series& series, int64_t day);
+    static std::optional<int> longestSpan(CellRange cells);
+    // A mode's figures of one day over every display time.
+    std::optional<int> modeSpan(size_t mode, int64_t day) const;
+    double modeAccuracySum(size_t mode, int64_t day) const;
+    std::optional<std::pair<double, int64_t>> bestKey(size_t mode, int64_t day) const;
     void chartChanged(size_t mode, std::optional<int> displayMs, int64_t day);
     // Orders the bests anew from the days' sums, after trials added in bulk.
     void orderBests();
@@ -107,13 +107,14 @@ private:
     TrainingCalendar calendar_;
     int64_t trials_ = 0;
     std::map<int64_t, int> perDay_;
-    std::array<Days, kTrialKindCount> modeDays_;
-    std::array<std::map<int, Days>, kTrialKindCount> modeTimeDays_;
+    // Each mode's trials by day, and its cells by display time.
+    std::array<std::map<int64_t, int>, kTrialKindCount> modeDays_;
+    std::array<std::map<int, Series>, kTrialKindCount> series_;
     // Each mode's days of kBestDayMinimum trials or more by their accuracy,
-    // the earliest day first among equals (its day negated); each mode and
-    // display time's longest spans of a day.
+    // the earliest day first among equals (its day negated); how many days
+    // of each mode and display time reached each longest span.
     std::array<std::set<std::pair<double, int64_t>>, kTrialKindCount> bestDays_;
-    std::array<std::map<int, std::multiset<int>>, kTrialKindCount> spans_;
+    std::array<std::map<int, std::map<int, int>>, kTrialKindCount> spans_;
     std::array<int, kTrialKindCount> modeTrials_{};
     // Keyed by mode, display time (-1 for all) and measure.
     mutable std::map<std::tuple<int, int, int>, Chart> charts_;
