@@ -249,6 +249,8 @@ int main(int argc, char** argv)
         LogSnapshot read;
         static_cast<BackgroundLogStore*>(log.store())
             ->readSnapshotInBackground(log.runId(), TrainingLog::kRecentTrials, [&](LogProblem, LogSnapshot snapshot) {
+                // As the program does, on the writing thread.
+                TrialTally::fold(snapshot, sources.zone);
                 read = std::move(snapshot);
                 done = true;
             });

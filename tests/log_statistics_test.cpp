@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace hn::training {
 namespace {
 
@@ -60,6 +62,18 @@ TEST(TrainingDay, RunsFrom4To4LocalTimeInTheZoneGiven)
     for (const Case& c : cases) {
         const TrainingCalendar calendar(zone(c.zone));
         EXPECT_EQ(TrainingCalendar::date(calendar.dayOf(utc(c.at))), c.day) << c.at << " " << c.zone;
+    }
+    // One calendar asked again and again, forwards and back across the
+    // clock changes, keeps the offset of each moment's own span.
+    for (const char* name : {"America/New_York", "Asia/Tokyo", "Asia/Kathmandu"}) {
+        const TrainingCalendar calendar(zone(name));
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < std::size(cases); ++i) {
+                const Case& c = cases[pass == 0 ? i : std::size(cases) - 1 - i];
+                if (std::strcmp(c.zone, name) == 0) {
+                    EXPECT_EQ(TrainingCalendar::date(calendar.dayOf(utc(c.at))), c.day) << c.at << " " << name;
+                }
+            }
     }
 }
 

@@ -683,6 +683,14 @@ TEST_F(LogFile, TrialsKeptInMemoryEqualAFreshReadOfTheFile)
     scenario::Runner r;
     r.log = std::make_unique<TrainingLog>(*r.game);
     r.log->attach(open());
+    // As the program reads the file: the other runs' sums are worked into
+    // figures where they are read, and the log's own tally takes them over.
+    r.log->readInBackground = [&](const QString& exceptRun, int recentCount) {
+        LogSnapshot snapshot;
+        const LogProblem problem = r.log->store()->readSnapshot(exceptRun, recentCount, snapshot);
+        TrialTally::fold(snapshot, tokyo);
+        r.log->snapshotRead(problem, std::move(snapshot));
+    };
     r.log->catchUp();
     ASSERT_TRUE(r.log->summaries().read());
     TrialTally followed{TrainingCalendar(tokyo)};
@@ -786,6 +794,12 @@ TEST_F(LogFile, TheSumsKeptInTheFileEqualItsTrialsHoweverTheRowsCame)
         EXPECT_EQ(kept, fresh);
         EXPECT_EQ(kept.overview(0), fresh.overview(0));
         EXPECT_EQ(kept.trials(), trials);
+        // The same sums as the program reads them, worked out on the reading thread.
+        LogSnapshot again;
+        ASSERT_EQ(opened.store->readSnapshot(QString(), 0, again), LogProblem::None);
+        TrialTally::fold(again, calendar.zone());
+        ASSERT_TRUE(again.tally);
+        EXPECT_EQ(*again.tally, fresh);
     };
 
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));

@@ -9,11 +9,14 @@
 #include "training_log/trial_sums.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace hn::training {
+
+class TrialTally;
 
 // What the file held, apart from one run's own rows.
 struct LogSnapshot {
@@ -23,6 +26,10 @@ struct LogSnapshot {
     std::vector<TrialSummary> own;
     std::vector<LoggedTrial> recent; // newest first
     int64_t lastRowId = 0;           // the newest of those rows; 0 when there are none
+    // The sums and the run's own rows worked into the figures of one time
+    // zone's training days on the thread that read them (see foldSnapshot),
+    // which then lets the sums go.
+    std::shared_ptr<TrialTally> tally;
 };
 
 class LogSummaries {
@@ -65,6 +72,13 @@ public:
         for (const LoggedTrial& t : own_)
             visit(sumOf(summaryOf(t)));
     }
+    // The other runs' figures as the read worked them out, if it did.
+    const std::shared_ptr<TrialTally>& othersTally() const { return others_.tally; }
+    // Hands those figures over to the one tally that takes them over (the
+    // log's own, which the window shows), rather than copying megabytes of
+    // them; a tally that starts to follow this read after that has only
+    // this run's trials to go on.
+    std::shared_ptr<TrialTally> takeOthersTally() { return std::move(others_.tally); }
     // This run's trials written so far, in the order first scored.
     const std::vector<LoggedTrial>& own() const { return own_; }
 

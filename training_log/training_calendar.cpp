@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <climits>
+
 namespace hn::training {
 
 namespace {
@@ -20,12 +22,27 @@ int64_t floorDiv(int64_t a, int64_t b)
 
 int TrainingCalendar::offsetSeconds(int64_t utcMs) const
 {
-    const int64_t quarter = floorDiv(utcMs, kQuarterHourMs);
-    const auto found = offsets_.find(quarter);
-    if (found != offsets_.end()) return found->second;
-    const int offset = zone_.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(quarter * kQuarterHourMs, QTimeZone::utc()));
-    offsets_.emplace(quarter, offset);
-    return offset;
+    // The zone keeps one offset from one of its transitions to the next; a
+    // long log, read in time order, asks for a few dozen such spans instead
+    // of the zone's offset at each trial.
+    if (utcMs >= span_.from && utcMs < span_.until) return span_.offset;
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(utcMs, QTimeZone::utc());
+    Span span{INT64_MIN, INT64_MAX, zone_.offsetFromUtc(at)};
+    if (zone_.hasTransitions()) {
+        // The transition at `utcMs` itself, if there is one, begins its span.
+        const QTimeZone::OffsetData before = zone_.previousTransition(at.addMSecs(1));
+        const QTimeZone::OffsetData after = zone_.nextTransition(at);
+        if (before.atUtc.isValid()) span.from = before.atUtc.toMSecsSinceEpoch();
+        if (after.atUtc.isValid()) span.until = after.atUtc.toMSecsSinceEpoch();
+    }
+    // Where the zone's account of its spans does not hold together, only
+    // this quarter hour is known.
+    if (span.from > utcMs || span.until <= utcMs) {
+        span.from = floorDiv(utcMs, kQuarterHourMs) * kQuarterHourMs;
+        span.until = span.from + kQuarterHourMs;
+    }
+    span_ = span;
+    return span.offset;
 }
 
 int64_t TrainingCalendar::dayOf(int64_t utcMs) const

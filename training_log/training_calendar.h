@@ -7,7 +7,6 @@
 #include <QTimeZone>
 
 #include <cstdint>
-#include <unordered_map>
 
 namespace hn::training {
 
@@ -24,13 +23,18 @@ public:
     const QTimeZone& zone() const { return zone_; }
 
 private:
-    // The zone's offset is looked up once per quarter hour of UTC time: every
-    // zone changes its offset on a quarter hour, and a long log then needs a
-    // few thousand look-ups instead of one per trial.
     int offsetSeconds(int64_t utcMs) const;
 
+    // The span of time, from one of the zone's transitions to the next,
+    // over which it keeps the offset last looked up.
+    struct Span {
+        int64_t from = 0;
+        int64_t until = 0;
+        int offset = 0;
+    };
+
     QTimeZone zone_;
-    mutable std::unordered_map<int64_t, int> offsets_;
+    mutable Span span_;
 };
 
 } // namespace hn::training

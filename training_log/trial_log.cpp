@@ -226,6 +226,10 @@ void TrainingLog::snapshotRead(LogProblem problem, LogSnapshot snapshot)
 const TrialTally& TrainingLog::tally(const QTimeZone& zone)
 {
     if (!tally_ || tally_->zone() != zone) tally_.emplace(TrainingCalendar(zone));
+    // The figures worked out where the file was read move in, rather than
+    // being copied: a long log's take megabytes.
+    if (const auto& others = summaries_.othersTally(); others && others->zone() == zone && !tally_->follows(summaries_))
+        tally_->takeOver(summaries_.takeOthersTally(), summaries_);
     tally_->follow(summaries_);
     return *tally_;
 }

@@ -104,7 +104,7 @@ bool unpackDay(int64_t utcDay, const QByteArray& packed, std::vector<TrialSum>& 
             !getSigned(packed, at, s.right))
             return false;
         if (quarter >= static_cast<uint64_t>(kUtcDayMs / kQuarterHourMs) || kind >= kTrialKindCount ||
-            displayMs < INT32_MIN || displayMs > INT32_MAX || items < 0 || items > INT32_MAX || s.trials <= 0 ||
+            displayMs < INT32_MIN || displayMs > INT32_MAX || items < 0 || items > INT16_MAX || s.trials <= 0 ||
             s.successes < 0 || s.successes > s.trials || s.right < 0)
             return false;
         s.quarter = firstQuarter + static_cast<int64_t>(quarter);

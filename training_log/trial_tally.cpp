@@ -50,7 +50,7 @@ std::optional<int> TrialTally::longestSpan(CellRange cells)
 {
     for (auto it = cells.second; it != cells.first;) {
         --it;
-        if (it->successes > 0) return std::max(it->items, 0);
+        if (it->successes > 0) return std::max<int>(it->items, 0);
     }
     return std::nullopt;
 }
@@ -129,11 +129,11 @@ void TrialTally::change(const TrialSum& sum)
     if (at != series.end() && at->day == day && at->items == sum.items) {
         at->trials += by;
         at->successes += static_cast<int32_t>(sum.successes);
-        at->right += sum.right;
+        at->right += static_cast<int32_t>(sum.right);
         if (at->trials == 0) series.erase(at);
     } else {
-        series.insert(at,
-                      Cell{static_cast<int32_t>(day), sum.items, by, static_cast<int32_t>(sum.successes), sum.right});
+        series.insert(at, Cell{static_cast<int32_t>(day), by, static_cast<int32_t>(sum.successes),
+                               static_cast<int32_t>(sum.right), static_cast<int16_t>(sum.items)});
     }
     if (series.empty()) series_[mode].erase(sum.displayMs);
     if (bulk_) return;
@@ -148,6 +148,40 @@ void TrialTally::change(const TrialSum& sum)
     if (auto key = bestKey(mode, day)) bestDays_[mode].insert(*key);
     chartChanged(mode, std::nullopt, day);
     chartChanged(mode, sum.displayMs, day);
+}
+
+void TrialTally::appendInOrder(const TrialSum& sum, int64_t day)
+{
+    const auto mode = static_cast<size_t>(sum.kind);
+    Series& series = series_[mode][sum.displayMs];
+    const auto last = [day](const auto& map) { return map.empty() ? INT64_MIN : int64_t{map.rbegin()->first}; };
+    if (sum.trials <= 0 || day < last(perDay_) || day < last(modeDays_[mode]) ||
+        (!series.empty() && series.back().day > day)) {
+        change(sum);
+        return;
+    }
+    const int by = static_cast<int>(sum.trials);
+    trials_ += by;
+    modeTrials_[mode] += by;
+    for (auto* days : {&perDay_, &modeDays_[mode]}) {
+        if (last(*days) == day)
+            days->rbegin()->second += by;
+        else
+            days->emplace_hint(days->end(), day, by);
+    }
+    // The cell goes among the day's own, at the end, in the order of item counts.
+    auto at = series.end();
+    while (at != series.begin() && std::prev(at)->day == day && std::prev(at)->items > sum.items)
+        --at;
+    if (at != series.begin() && std::prev(at)->day == day && std::prev(at)->items == sum.items) {
+        Cell& cell = *std::prev(at);
+        cell.trials += by;
+        cell.successes += static_cast<int32_t>(sum.successes);
+        cell.right += static_cast<int32_t>(sum.right);
+    } else {
+        series.insert(at, Cell{static_cast<int32_t>(day), by, static_cast<int32_t>(sum.successes),
+                               static_cast<int32_t>(sum.right), static_cast<int16_t>(sum.items)});
+    }
 }
 
 void TrialTally::orderBests()
@@ -199,13 +233,16 @@ void TrialTally::follow(const LogSummaries& summaries)
 {
     const auto& changes = summaries.changes();
     if (summaries.generation() != generation_) {
+        if (const auto& others = summaries.othersTally(); others && others->zone() == zone()) {
+            takeOver(others, summaries);
+            return;
+        }
         clear();
         // A whole log is summed first and its bests ordered once at the end,
         // rather than kept in order through every one of its trials.
         bulk_ = true;
         summaries.forEachSum([this](const TrialSum& s) { change(s); });
-        bulk_ = false;
-        orderBests();
+        endBulk();
     } else {
         for (size_t i = changesSeen_; i < changes.size(); ++i) {
             if (changes[i].replaced) remove(*changes[i].replaced);
@@ -214,6 +251,55 @@ void TrialTally::follow(const LogSummaries& summaries)
     }
     generation_ = summaries.generation();
     changesSeen_ = changes.size();
+}
+
+void TrialTally::endBulk()
+{
+    bulk_ = false;
+    // A long log's cells are most of what the window holds: none is kept spare.
+    for (auto& times : series_)
+        for (auto& [ms, series] : times)
+            series.shrink_to_fit();
+    orderBests();
+}
+
+void TrialTally::takeOver(std::shared_ptr<TrialTally> others, const LogSummaries& summaries)
+{
+    if (others.use_count() == 1)
+        *this = std::move(*others);
+    else
+        *this = *others;
+    others.reset();
+    for (const LoggedTrial& t : summaries.own())
+        add(summaryOf(t));
+    generation_ = summaries.generation();
+    changesSeen_ = summaries.changes().size();
+}
+
+void TrialTally::fold(LogSnapshot& snapshot, const QTimeZone& zone)
+{
+    auto tally = std::make_shared<TrialTally>(TrainingCalendar(zone));
+    tally->bulk_ = true;
+    std::vector<TrialSum> day;
+    int64_t quarter = INT64_MIN, trainingDay = 0;
+    for (const DaySums& d : snapshot.sums) {
+        day.clear();
+        unpackDay(d.utcDay, d.packed, day);
+        for (const TrialSum& s : day) {
+            // A day's sums come a quarter hour after another.
+            if (s.quarter != quarter) {
+                quarter = s.quarter;
+                trainingDay = tally->calendar_.dayOf(quarter * kQuarterHourMs);
+            }
+            tally->appendInOrder(s, trainingDay);
+        }
+    }
+    for (const TrialSummary& s : snapshot.own)
+        tally->change(sumOf(s, -1));
+    tally->endBulk();
+    snapshot.tally = std::move(tally);
+    std::vector<DaySums>().swap(snapshot.sums);
+    std::vector<TrialSummary>().swap(snapshot.own);
 }
 
 LogOverview TrialTally::overview(int64_t nowUtcMs) const

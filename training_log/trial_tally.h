@@ -51,6 +51,11 @@ public:
     // Catches up with the log's summaries: only the changes since the last
     // call, or every trial anew when the log read its file again.
     void follow(const LogSummaries& summaries);
+    // Whether the tally has followed the summaries' latest read.
+    bool follows(const LogSummaries& summaries) const { return generation_ == summaries.generation(); }
+    // Becomes the other runs' figures of the summaries' latest read (moved
+    // when no one else holds them) with this run's trials added.
+    void takeOver(std::shared_ptr<TrialTally> others, const LogSummaries& summaries);
 
     int64_t trials() const { return trials_; }
     const QTimeZone& zone() const { return calendar_.zone(); }
@@ -68,15 +73,20 @@ public:
                series_ == other.series_;
     }
 
+    // Works the snapshot's sums, less its own rows, into the figures of the
+    // training days of `zone`, and lets the sums go: the reading thread does
+    // it, so that the window's first look costs no more with a long log.
+    static void fold(LogSnapshot& snapshot, const QTimeZone& zone);
+
     // The trials of one mode, display time, training day and item count. A
     // million trials come to some hundred thousand of these, held in flat
     // arrays ordered by day and items, rather than as nodes of maps.
     struct Cell {
         int32_t day = 0;
-        int32_t items = 0;
         int32_t trials = 0;
         int32_t successes = 0;
-        int64_t right = 0;
+        int32_t right = 0;
+        int16_t items = 0;
         bool operator==(const Cell&) const = default;
     };
     using Series = std::vector<Cell>;
@@ -92,6 +102,10 @@ private:
     void chartChanged(size_t mode, std::optional<int> displayMs, int64_t day);
     // Orders the bests anew from the days' sums, after trials added in bulk.
     void orderBests();
+    void endBulk();
+    // Adds a sum, of training day `day`, of a whole log read in time order:
+    // the days only grow, so it lands at the end of every map and array.
+    void appendInOrder(const TrialSum& sum, int64_t day);
 
     // A chart's points as last worked out, and the first day changed since.
     struct Chart {

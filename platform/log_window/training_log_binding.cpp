@@ -94,6 +94,10 @@ void TrainingLogUi::open(const QString& path)
     log_.readInBackground = [this, background](const QString& exceptRun, int recentCount) {
         background->readSnapshotInBackground(exceptRun, recentCount,
                                              [this](training::LogProblem problem, training::LogSnapshot snapshot) {
+                                                 // Worked into the figures of the days the window
+                                                 // counts in, here on the writing thread.
+                                                 if (problem == training::LogProblem::None)
+                                                     training::TrialTally::fold(snapshot, QTimeZone::systemTimeZone());
                                                  QMetaObject::invokeMethod(
                                                      this,
                                                      [this, problem, snapshot = std::move(snapshot)]() mutable {
