@@ -55,41 +55,79 @@ std::optional<int> TrialTally::longestSpan(CellRange cells)
     return std::nullopt;
 }
 
-std::optional<int> TrialTally::modeSpan(size_t mode, int64_t day) const
+namespace {
+
+// A mode's cells of one day over every display time, summed by item count.
+struct ItemSums {
+    int items;
+    int64_t successes;
+    int64_t right;
+};
+
+void mergeCells(std::vector<ItemSums>& merged, TrialTally::Series::const_iterator first,
+                TrialTally::Series::const_iterator last)
 {
-    std::optional<int> best;
-    for (const auto& [ms, series] : series_[mode])
-        if (auto span = longestSpan(dayOf(series, day))) best = std::max(best.value_or(0), *span);
-    return best;
+    for (auto it = first; it != last; ++it) {
+        auto found =
+            std::find_if(merged.begin(), merged.end(), [&](const ItemSums& i) { return i.items == it->items; });
+        if (found == merged.end())
+            merged.push_back({it->items, it->successes, it->right});
+        else
+            found->successes += it->successes, found->right += it->right;
+    }
 }
+
+// The shares in the order of item counts, so that the figure does not
+// depend on which display times the day holds or in what order they came.
+double mergedAccuracy(TrialKind mode, std::vector<ItemSums>& merged)
+{
+    std::sort(merged.begin(), merged.end(), [](const ItemSums& a, const ItemSums& b) { return a.items < b.items; });
+    double sum = 0;
+    for (const ItemSums& i : merged)
+        sum += accuracyShare(mode, i.items, i.successes, i.right);
+    return sum;
+}
+
+} // namespace
 
 double TrialTally::modeAccuracySum(size_t mode, int64_t day) const
 {
-    // The item counts' sums over every display time first, then their
-    // shares in the order of item counts, so that the figure does not depend
-    // on which display times the day holds or in what order they came.
-    struct Items {
-        int items;
-        int64_t successes;
-        int64_t right;
-    };
-    std::vector<Items> merged;
+    std::vector<ItemSums> merged;
     for (const auto& [ms, series] : series_[mode]) {
         const CellRange cells = dayOf(series, day);
-        for (auto it = cells.first; it != cells.second; ++it) {
-            auto found =
-                std::find_if(merged.begin(), merged.end(), [&](const Items& i) { return i.items == it->items; });
-            if (found == merged.end())
-                merged.push_back({it->items, it->successes, it->right});
-            else
-                found->successes += it->successes, found->right += it->right;
-        }
+        mergeCells(merged, cells.first, cells.second);
     }
-    std::sort(merged.begin(), merged.end(), [](const Items& a, const Items& b) { return a.items < b.items; });
-    double sum = 0;
-    for (const Items& i : merged)
-        sum += accuracyShare(static_cast<TrialKind>(mode), i.items, i.successes, i.right);
-    return sum;
+    return mergedAccuracy(static_cast<TrialKind>(mode), merged);
+}
+
+template <class Visit> void TrialTally::forEachModeDay(size_t mode, int64_t from, Visit visit) const
+{
+    // The display times' cells are walked side by side, day by day, rather
+    // than each day looked up in each of them.
+    struct Cursor {
+        Series::const_iterator at, end;
+    };
+    std::vector<Cursor> cursors;
+    for (const auto& [ms, series] : series_[mode])
+        cursors.push_back(
+            {std::lower_bound(series.begin(), series.end(), from, [](const Cell& c, int64_t d) { return c.day < d; }),
+             series.end()});
+    std::vector<ItemSums> merged;
+    for (auto it = modeDays_[mode].lower_bound(from); it != modeDays_[mode].end(); ++it) {
+        const auto& [day, trials] = *it;
+        merged.clear();
+        std::optional<int> span;
+        for (Cursor& c : cursors) {
+            while (c.at != c.end && c.at->day < day)
+                ++c.at;
+            const auto first = c.at;
+            while (c.at != c.end && c.at->day == day)
+                ++c.at;
+            mergeCells(merged, first, c.at);
+            if (auto s = longestSpan({first, c.at})) span = std::max(span.value_or(0), *s);
+        }
+        visit(day, trials, mergedAccuracy(static_cast<TrialKind>(mode), merged), span);
+    }
 }
 
 std::optional<std::pair<double, int64_t>> TrialTally::bestKey(size_t mode, int64_t day) const
@@ -189,8 +227,9 @@ void TrialTally::orderBests()
     for (size_t m = 0; m < series_.size(); ++m) {
         bestDays_[m].clear();
         spans_[m].clear();
-        for (const auto& [day, trials] : modeDays_[m])
-            if (auto key = bestKey(m, day)) bestDays_[m].insert(*key);
+        forEachModeDay(m, INT64_MIN, [&](int64_t day, int trials, double accuracy, std::optional<int>) {
+            if (trials >= kBestDayMinimum) bestDays_[m].insert({accuracy / trials, -day});
+        });
         for (const auto& [ms, series] : series_[m])
             for (auto it = series.begin(); it != series.end();) {
                 const CellRange cells = dayOf(series, it->day);
@@ -386,11 +425,9 @@ const std::vector<ProgressPoint>& TrialTally::progress(TrialKind mode, ProgressM
             it = cells.second;
         }
     } else {
-        for (auto it = modeDays_[m].lower_bound(from); it != modeDays_[m].end(); ++it) {
-            const auto& [day, trials] = *it;
-            addPoint(day, measure == ProgressMeasure::LongestSpan ? modeSpan(m, day).value_or(0)
-                                                                  : 100.0 * modeAccuracySum(m, day) / trials);
-        }
+        forEachModeDay(m, from, [&](int64_t day, int trials, double accuracy, std::optional<int> span) {
+            addPoint(day, measure == ProgressMeasure::LongestSpan ? span.value_or(0) : 100.0 * accuracy / trials);
+        });
     }
     chart.changedFrom.reset();
     return chart.points;

@@ -96,8 +96,10 @@ private:
     static CellRange dayOf(const Series& series, int64_t day);
     static std::optional<int> longestSpan(CellRange cells);
     // A mode's figures of one day over every display time.
-    std::optional<int> modeSpan(size_t mode, int64_t day) const;
     double modeAccuracySum(size_t mode, int64_t day) const;
+    // Calls visit(day, trials, accuracy sum, longest span) for each day of
+    // the mode from `from` on.
+    template <class Visit> void forEachModeDay(size_t mode, int64_t from, Visit visit) const;
     std::optional<std::pair<double, int64_t>> bestKey(size_t mode, int64_t day) const;
     void chartChanged(size_t mode, std::optional<int> displayMs, int64_t day);
     // Orders the bests anew from the days' sums, after trials added in bulk.
