@@ -257,7 +257,10 @@ int main(int argc, char** argv)
         while (!done)
             QThread::usleep(100);
         readMs.push_back(timer.nsecsElapsed() / 1e6);
-        if (i == 0) log.snapshotRead(LogProblem::None, std::move(read));
+        // The program reads once at the start; the last read is the one kept,
+        // so that the figures the log holds lie where one read puts them
+        // rather than among the leftovers of the reads after it.
+        if (i == 4) log.snapshotRead(LogProblem::None, std::move(read));
     }
     bench::row(bench::format("training log: read at start on the writing thread, %dk trials (ms, median / max)",
                              trials / 1000),

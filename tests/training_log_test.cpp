@@ -805,7 +805,8 @@ TEST_F(LogFile, TheSumsKeptInTheFileEqualItsTrialsHoweverTheRowsCame)
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     {
         // The layout before the sums, with rows of several kinds and days, a
-        // row without `played_ms` and one of a kind no version wrote.
+        // row without `played_ms`, one of a kind no version wrote and two
+        // timed at the ends of time (left out of the figures).
         RawFile raw(path);
         makeThirdLayout(raw);
         raw.exec(QStringLiteral("CREATE INDEX trials_by_time ON trials (played_at)"));
@@ -820,7 +821,9 @@ TEST_F(LogFile, TheSumsKeptInTheFileEqualItsTrialsHoweverTheRowsCame)
             " ('a', 2, '2025-05-01T19:10:00.000Z', 'number', 7, 1000, 0, 3, '', '', 0, 1746126600000),"
             " ('a', 3, '2025-05-01T19:20:00.000Z', 'flash', 5, 500, 0, 1, '', '', 1, NULL),"
             " ('a', 4, '2025-05-02T01:00:00.000Z', 'word', 9, 2000, 0, 12, '', '', 0, 1746147600000),"
-            " ('a', 5, '2025-05-02T01:00:00.000Z', 'kanji', 9, 2000, 0, 9, '', '', 1, 1746147600000)"));
+            " ('a', 5, '2025-05-02T01:00:00.000Z', 'kanji', 9, 2000, 0, 9, '', '', 1, 1746147600000),"
+            " ('a', 6, '2025-05-02T01:00:00.000Z', 'word', 600, 2000, 0, 9, '', '', 1, 9223372036854775807),"
+            " ('a', 7, '2025-05-02T01:00:00.000Z', 'word', 6, 2000, 0, 9, '', '', 1, -9223372036854775808)"));
         raw.exec(QStringLiteral("PRAGMA user_version = 4"));
     }
     sumsAgree(path, 4);

@@ -1003,7 +1003,13 @@ LogProblem SqliteLogStore::readSnapshot(const QString& exceptRun, int recentCoun
             if (problem == LogProblem::None)
                 problem = readRows(QStringLiteral("played_ms DESC, id DESC"), recentCount, out.recent, exceptRun);
         }
-        if (!connection_.isEmpty()) QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+        if (!connection_.isEmpty()) {
+            QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+            // The pages of every day's sums are not read again before the next
+            // such read: the connection lets their cache go rather than hold
+            // megabytes for the rest of the run.
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA shrink_memory"));
+        }
         if (problem != LogProblem::None || whole) return problem;
         // Another tool added or took away rows, or changed the sums: they are
         // worked out again from the rows, and read once more.

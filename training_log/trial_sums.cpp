@@ -61,7 +61,11 @@ int64_t floorDivide(int64_t a, int64_t b)
 TrialSum sumOf(const TrialSummary& t, int by)
 {
     TrialSum s;
-    s.quarter = floorDivide(t.playedAtMs, kQuarterHourMs);
+    // A time some other tool wrote may lie at the ends of the number's range,
+    // where working out its quarter hour's start would overflow; such a
+    // moment is, for the figures, as good as the end of time.
+    constexpr int64_t kFarthest = int64_t{1} << 62;
+    s.quarter = floorDivide(std::clamp(t.playedAtMs, -kFarthest, kFarthest), kQuarterHourMs);
     s.kind = t.kind;
     s.displayMs = t.displayMs;
     s.items = std::max<int32_t>(t.itemCount, 0);

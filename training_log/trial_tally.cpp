@@ -30,7 +30,7 @@ double accuracySum(TrialKind mode,
 {
     double sum = 0;
     for (auto it = cells.first; it != cells.second; ++it)
-        sum += accuracyShare(mode, it->items, it->successes, it->right);
+        sum += accuracyShare(mode, static_cast<int>(it->items), it->successes, it->right);
     return sum;
 }
 
@@ -50,7 +50,7 @@ std::optional<int> TrialTally::longestSpan(CellRange cells)
 {
     for (auto it = cells.second; it != cells.first;) {
         --it;
-        if (it->successes > 0) return std::max<int>(it->items, 0);
+        if (it->successes > 0) return static_cast<int>(it->items);
     }
     return std::nullopt;
 }
@@ -68,10 +68,10 @@ void mergeCells(std::vector<ItemSums>& merged, TrialTally::Series::const_iterato
                 TrialTally::Series::const_iterator last)
 {
     for (auto it = first; it != last; ++it) {
-        auto found =
-            std::find_if(merged.begin(), merged.end(), [&](const ItemSums& i) { return i.items == it->items; });
+        auto found = std::find_if(merged.begin(), merged.end(),
+                                  [&](const ItemSums& i) { return i.items == static_cast<int>(it->items); });
         if (found == merged.end())
-            merged.push_back({it->items, it->successes, it->right});
+            merged.push_back({static_cast<int>(it->items), it->successes, it->right});
         else
             found->successes += it->successes, found->right += it->right;
     }
@@ -139,8 +139,9 @@ std::optional<std::pair<double, int64_t>> TrialTally::bestKey(size_t mode, int64
 
 void TrialTally::change(const TrialSum& sum)
 {
-    if (sum.trials == 0) return;
+    if (sum.trials == 0 || sum.items < 0 || sum.items > kMostItems) return;
     const int64_t day = calendar_.dayOf(sum.quarter * kQuarterHourMs);
+    if (day < kFirstDay || day > kLastDay) return;
     const auto mode = static_cast<size_t>(sum.kind);
     const int by = static_cast<int>(sum.trials);
     Series& series = series_[mode][sum.displayMs];
@@ -162,16 +163,16 @@ void TrialTally::change(const TrialSum& sum)
 
     const auto at = std::lower_bound(series.begin(), series.end(), std::pair<int64_t, int>(day, sum.items),
                                      [](const Cell& c, const std::pair<int64_t, int>& key) {
-                                         return std::pair<int64_t, int>(c.day, c.items) < key;
+                                         return std::pair<int64_t, int>(c.day, static_cast<int>(c.items)) < key;
                                      });
-    if (at != series.end() && at->day == day && at->items == sum.items) {
+    if (at != series.end() && at->day == day && static_cast<int>(at->items) == sum.items) {
         at->trials += by;
         at->successes += static_cast<int32_t>(sum.successes);
         at->right += static_cast<int32_t>(sum.right);
         if (at->trials == 0) series.erase(at);
     } else {
-        series.insert(at, Cell{static_cast<int32_t>(day), by, static_cast<int32_t>(sum.successes),
-                               static_cast<int32_t>(sum.right), static_cast<int16_t>(sum.items)});
+        series.insert(at, Cell{static_cast<int32_t>(day), static_cast<uint32_t>(sum.items), by,
+                               static_cast<int32_t>(sum.successes), static_cast<int32_t>(sum.right)});
     }
     if (series.empty()) series_[mode].erase(sum.displayMs);
     if (bulk_) return;
@@ -193,8 +194,8 @@ void TrialTally::appendInOrder(const TrialSum& sum, int64_t day)
     const auto mode = static_cast<size_t>(sum.kind);
     Series& series = series_[mode][sum.displayMs];
     const auto last = [day](const auto& map) { return map.empty() ? INT64_MIN : int64_t{map.rbegin()->first}; };
-    if (sum.trials <= 0 || day < last(perDay_) || day < last(modeDays_[mode]) ||
-        (!series.empty() && series.back().day > day)) {
+    if (sum.trials <= 0 || sum.items < 0 || sum.items > kMostItems || day < kFirstDay || day > kLastDay ||
+        day < last(perDay_) || day < last(modeDays_[mode]) || (!series.empty() && series.back().day > day)) {
         change(sum);
         return;
     }
@@ -209,16 +210,16 @@ void TrialTally::appendInOrder(const TrialSum& sum, int64_t day)
     }
     // The cell goes among the day's own, at the end, in the order of item counts.
     auto at = series.end();
-    while (at != series.begin() && std::prev(at)->day == day && std::prev(at)->items > sum.items)
+    while (at != series.begin() && std::prev(at)->day == day && static_cast<int>(std::prev(at)->items) > sum.items)
         --at;
-    if (at != series.begin() && std::prev(at)->day == day && std::prev(at)->items == sum.items) {
+    if (at != series.begin() && std::prev(at)->day == day && static_cast<int>(std::prev(at)->items) == sum.items) {
         Cell& cell = *std::prev(at);
         cell.trials += by;
         cell.successes += static_cast<int32_t>(sum.successes);
         cell.right += static_cast<int32_t>(sum.right);
     } else {
-        series.insert(at, Cell{static_cast<int32_t>(day), by, static_cast<int32_t>(sum.successes),
-                               static_cast<int32_t>(sum.right), static_cast<int16_t>(sum.items)});
+        series.insert(at, Cell{static_cast<int32_t>(day), static_cast<uint32_t>(sum.items), by,
+                               static_cast<int32_t>(sum.successes), static_cast<int32_t>(sum.right)});
     }
 }
 

@@ -82,13 +82,19 @@ public:
     // million trials come to some hundred thousand of these, held in flat
     // arrays ordered by day and items, rather than as nodes of maps.
     struct Cell {
-        int32_t day = 0;
-        int32_t trials = 0;
-        int32_t successes = 0;
-        int32_t right = 0;
-        int16_t items = 0;
+        int32_t day : 23;
+        uint32_t items : 9;
+        int32_t trials;
+        int32_t successes;
+        int32_t right;
         bool operator==(const Cell&) const = default;
     };
+    // The training days a cell can hold: some eleven thousand years either
+    // side of 1970. A trial timed beyond them (a row another tool wrote) is
+    // left out of the figures, not trusted.
+    static constexpr int64_t kFirstDay = -(int64_t{1} << 22);
+    static constexpr int64_t kLastDay = (int64_t{1} << 22) - 1;
+    static constexpr int kMostItems = 511;
     using Series = std::vector<Cell>;
 
 private:
