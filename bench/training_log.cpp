@@ -53,6 +53,7 @@
 #include <cstring>
 #include <ctime>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <random>
 
 namespace {
@@ -126,6 +127,14 @@ long long threadCpuNs()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec * 1'000'000'000LL + ts.tv_nsec;
+}
+
+// How often the kernel has taken the processor from this thread while it could run.
+long preemptions()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
 }
 
 // Times every event the GUI thread handles while `timing` is on, the
@@ -337,6 +346,7 @@ int main(int argc, char** argv)
         });
     };
     std::vector<double> scoringMs, cpuMs, wallMs, rereadMs;
+    int scoringsPreempted = 0;
     const int scorings = std::max(10, std::min(writes, 200));
     std::mt19937 random(13);
     for (int i = 0; i < scorings; ++i) {
@@ -351,6 +361,7 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         const long long cpuStart = threadCpuNs();
+        const long preemptedBefore = preemptions();
         for (const auto& listener : game.events.trialScored)
             listener(scored);
         const double handled = timer.nsecsElapsed() / 1e6;
@@ -363,11 +374,15 @@ int main(int argc, char** argv)
         for (int turn = 0; turn < 4; ++turn)
             QApplication::processEvents();
         app.timing = false;
+        const long preempted = preemptions() - preemptedBefore;
+        scoringsPreempted += preempted > 0 ? 1 : 0;
         scoringMs.push_back(handled + app.busyNs / 1e6);
         cpuMs.push_back(handledCpu + app.cpuNs / 1e6);
         wallMs.push_back(timer.nsecsElapsed() / 1e6);
-        std::fprintf(stderr, "scoring %d: handled %.2f ms, GUI thread %.2f ms (processor %.2f ms), painted after %.2f ms\n",
-                     i, handled, scoringMs.back(), cpuMs.back(), wallMs.back());
+        std::fprintf(stderr,
+                     "scoring %d: handled %.2f ms, GUI thread %.2f ms (processor %.2f ms, taken away %ld times), "
+                     "painted after %.2f ms\n",
+                     i, handled, scoringMs.back(), cpuMs.back(), preempted, wallMs.back());
         QThread::usleep(2000);
 
         timer.start();
@@ -389,6 +404,8 @@ int main(int argc, char** argv)
                bench::format("%.2f", bench::percentile(scoringMs, 99) / bench::percentile(rereadMs, 99)));
     bench::row("  the GUI thread's own processor time for it (ms, median / p99 / max)", triple(cpuMs), "-", "-",
                "-");
+    bench::row("  scorings during which the kernel gave the GUI thread's processor to another thread",
+               bench::format("%d of %zu", scoringsPreempted, scoringMs.size()), "-", "-", "-");
     bench::row("  from the announcement to painted, the wait for the writing thread included (ms, median / p99 / max)",
                triple(wallMs), "-", "-", "-");
 

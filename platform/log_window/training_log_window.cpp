@@ -359,6 +359,9 @@ void TrainingLogWindow::showBests(const LogOverview& o)
     std::vector<int> rowsChanged;
     for (int m = 0; m < kTrialKindCount; ++m) {
         const ModeBests& b = o.bests[static_cast<size_t>(m)];
+        // A scoring changes one mode's bests at most; the others' texts stand.
+        if (shownBests_[static_cast<size_t>(m)] == b) continue;
+        shownBests_[static_cast<size_t>(m)] = b;
         QStringList spans;
         for (const auto& [ms, span] : b.longestSpan)
             spans << QStringLiteral("%1で%2個").arg(seconds(ms)).arg(span);
@@ -372,8 +375,7 @@ void TrainingLogWindow::showBests(const LogOverview& o)
         const QString longest = spans.isEmpty() ? QStringLiteral("―") : spans.join(u'\n');
         const QString texts[] = {QStringLiteral("%1（%2回）").arg(kindLabel(static_cast<TrialKind>(m))).arg(b.trials),
                                  longest, accuracy};
-        // A scoring changes one mode's row at most: the others keep their
-        // cells, and the table is laid out again only when a text changed.
+        // The cells whose texts stay keep their items.
         bool rowChanged = false;
         for (int column = 0; column < 3; ++column) {
             const QTableWidgetItem* now = bests_->item(m, column);

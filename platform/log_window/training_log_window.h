@@ -86,6 +86,7 @@ private:
     QComboBox* range_ = nullptr;
     int64_t shownToday_ = 0; // the training day the figures were worked out on
     QTableWidget* bests_ = nullptr;
+    std::array<std::optional<training::ModeBests>, kTrialKindCount> shownBests_; // what each row shows
     std::array<int, 3> bestsMeasuredAt_{}; // the columns' widths when every row's height was last measured
     QComboBox* mode_ = nullptr;
     QComboBox* measure_ = nullptr;
