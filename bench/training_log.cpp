@@ -148,6 +148,7 @@ public:
     bool timing = false;
     qint64 busyNs = 0;
     long long cpuNs = 0;
+    long preempted = 0; // times the kernel gave the thread's processor to another thread meanwhile
 
     bool notify(QObject* receiver, QEvent* event) override
     {
@@ -156,9 +157,11 @@ public:
         QElapsedTimer timer;
         timer.start();
         const long long cpuBefore = threadCpuNs();
+        const long preemptedBefore = preemptions();
         const bool done = QApplication::notify(receiver, event);
         busyNs += timer.nsecsElapsed();
         cpuNs += threadCpuNs() - cpuBefore;
+        preempted += preemptions() - preemptedBefore;
         inside_ = false;
         return done;
     }
@@ -357,6 +360,7 @@ int main(int argc, char** argv)
         wall.now += 20'000;
         app.busyNs = 0;
         app.cpuNs = 0;
+        app.preempted = 0;
         app.timing = true;
         QElapsedTimer timer;
         timer.start();
@@ -366,6 +370,7 @@ int main(int argc, char** argv)
             listener(scored);
         const double handled = timer.nsecsElapsed() / 1e6;
         const double handledCpu = (threadCpuNs() - cpuStart) / 1e6;
+        const long handledPreempted = preemptions() - preemptedBefore;
         // The trial counts once it is written, on its own thread; the window
         // then redraws and repaints what changed, on the loop's next turns
         // (an item view lays out its rows on a turn of its own).
@@ -374,7 +379,7 @@ int main(int argc, char** argv)
         for (int turn = 0; turn < 4; ++turn)
             QApplication::processEvents();
         app.timing = false;
-        const long preempted = preemptions() - preemptedBefore;
+        const long preempted = handledPreempted + app.preempted;
         scoringsPreempted += preempted > 0 ? 1 : 0;
         scoringMs.push_back(handled + app.busyNs / 1e6);
         cpuMs.push_back(handledCpu + app.cpuNs / 1e6);
@@ -404,7 +409,7 @@ int main(int argc, char** argv)
                bench::format("%.2f", bench::percentile(scoringMs, 99) / bench::percentile(rereadMs, 99)));
     bench::row("  the GUI thread's own processor time for it (ms, median / p99 / max)", triple(cpuMs), "-", "-",
                "-");
-    bench::row("  scorings during which the kernel gave the GUI thread's processor to another thread",
+    bench::row("  scorings during which the kernel gave the GUI thread's processor to another thread as it worked",
                bench::format("%d of %zu", scoringsPreempted, scoringMs.size()), "-", "-", "-");
     bench::row("  from the announcement to painted, the wait for the writing thread included (ms, median / p99 / max)",
                triple(wallMs), "-", "-", "-");

@@ -274,6 +274,7 @@ void CalendarHeatmap::repaintChanged(const std::vector<Look>& before)
     std::vector<int64_t> changed;
     for (size_t i = 0; i < before.size(); ++i)
         if (lookOf(i) != before[i]) changed.push_back(today_ - kDays + 1 + static_cast<int64_t>(i));
+    if (changed.empty()) return;
     if (static_cast<int>(changed.size()) > kFewSquares) {
         update();
         return;
