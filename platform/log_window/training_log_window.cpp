@@ -484,9 +484,10 @@ void TrainingLogWindow::showRecent()
     // come at the top, with as many rows as before. Then the texts move down
     // among the table's own cells without a word to the view, and the view's
     // pixels move down with them: the view paints the new rows alone, rather
-    // than every row in sight. A selected or current row would stay behind,
-    // and rows of differing heights would not move as one: then the table
-    // puts the rows in and takes them out as usual.
+    // than every row in sight. A selected or current row, or one a style
+    // marks under the mouse, would stay behind, and rows of differing
+    // heights would not move as one: then the table puts the rows in and
+    // takes them out as usual.
     const bool slide = filled && shift > 0 && shift < wanted.size() && wanted.size() == shownRows_.size() &&
                        std::equal(wanted.begin() + static_cast<std::ptrdiff_t>(shift), wanted.end(),
                                   shownRows_.begin(),
@@ -494,6 +495,7 @@ void TrainingLogWindow::showRecent()
                                       return shown && *shown == row;
                                   }) &&
                        !recent_->selectionModel()->hasSelection() && !recent_->currentIndex().isValid() &&
+                       !recent_->viewport()->underMouse() &&
                        recent_->verticalHeader()->length() == recent_->rowCount() * rowHeight;
     bool moved = false;
     if (slide) {

@@ -220,6 +220,15 @@ TEST(TrainingLogWindow, AfterScoringsShowsWhatAFreshWindowShows)
     sameAsAfresh("a daily goal");
     score(3, TrialKind::Number, 4, 4);
     sameAsAfresh("one more trial with the goal met");
+    // A row the player selected moves down with its trial.
+    QTableWidget* recent = window.findChildren<QTableWidget*>().back();
+    recent->selectRow(2);
+    const QString selected = recent->item(2, 0)->text();
+    score(4, TrialKind::Number, 5, 5);
+    sameAsAfresh("a trial with a row selected");
+    ASSERT_EQ(recent->selectedItems().size(), recent->columnCount());
+    EXPECT_EQ(recent->selectedItems().front()->row(), 3);
+    EXPECT_EQ(recent->selectedItems().front()->text(), selected);
 }
 
 class LoggedOnScreen : public OnScreen {
