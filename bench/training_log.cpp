@@ -12,9 +12,11 @@
 //   - one scoring while the window is open: what it costs the GUI thread, from
 //     the game's announcement of the score to the end of the window's
 //     repaint, counting the events the thread handles and not its waits for
-//     the writing thread (the wall time from the announcement to the repaint
-//     is the row below); the baseline is reading the log again and redrawing,
-//     as the window once did for every new trial;
+//     the writing thread; the rows below give the same as the thread's
+//     processor time, the scorings during which the kernel gave its
+//     processor away, and the wall time from the announcement to the
+//     repaint; the baseline is reading the log again and redrawing, as the
+//     window once did for every new trial;
 //   - the resident memory with the window open, against the same with an
 //     empty log, measured first;
 //   - the export of the whole log as CSV, from the request to the file
