@@ -344,10 +344,16 @@ void TrialTally::fold(LogSnapshot& snapshot, const QTimeZone& zone)
 
 LogOverview TrialTally::overview(int64_t nowUtcMs) const
 {
+    LogOverview o = figures(nowUtcMs);
+    o.perDay = perDay_;
+    return o;
+}
+
+LogOverview TrialTally::figures(int64_t nowUtcMs) const
+{
     LogOverview o;
     o.trials = trials_;
     o.today = calendar_.dayOf(nowUtcMs);
-    o.perDay = perDay_;
     for (size_t m = 0; m < series_.size(); ++m) {
         ModeBests& bests = o.bests[m];
         bests.trials = modeTrials_[m];
@@ -358,8 +364,8 @@ LogOverview TrialTally::overview(int64_t nowUtcMs) const
         for (const auto& [ms, spans] : spans_[m])
             bests.longestSpan[ms] = std::max(spans.rbegin()->first, 0);
     }
-    o.daysTrained = static_cast<int>(o.perDay.size());
-    if (auto found = o.perDay.find(o.today); found != o.perDay.end()) o.trialsToday = found->second;
+    o.daysTrained = static_cast<int>(perDay_.size());
+    if (auto found = perDay_.find(o.today); found != perDay_.end()) o.trialsToday = found->second;
 
     // The streaks change only with the days trained and with today.
     if (!streaks_ || streaks_->today != o.today) {

@@ -63,6 +63,10 @@ public:
     // changed since: the bests of the modes a trial changed, the streaks once
     // the days trained change, and a chart's points from the first changed day on.
     LogOverview overview(int64_t nowUtcMs) const;
+    // The same figures with perDay left empty: a view redrawn after every
+    // scoring reads the days from perDay() rather than copy them each time.
+    LogOverview figures(int64_t nowUtcMs) const;
+    const std::map<int64_t, int>& perDay() const { return perDay_; }
     const std::vector<ProgressPoint>& progress(TrialKind mode, ProgressMeasure measure,
                                                std::optional<int> displayMs = {}) const;
     std::vector<int> displayTimes(TrialKind mode) const;

@@ -52,6 +52,13 @@ QLabel* figure(QGridLayout* grid, int column, const QString& caption)
     return value;
 }
 
+// Setting a label's text lays out the window again even when the text is
+// the one shown; a redraw after a scoring changes a few figures at most.
+void showText(QLabel* label, const QString& text)
+{
+    if (label->text() != text) label->setText(text);
+}
+
 QColor colourOf(int32_t rgb)
 {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
@@ -63,6 +70,26 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft 
     item->setTextAlignment(align);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return item;
+}
+
+constexpr int kRecentColumns = 9;
+
+// A row of the recent trials' table.
+std::array<QString, kRecentColumns> recentTexts(const LoggedTrial& t, bool unsaved, const QTimeZone& zone)
+{
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(t.playedAtMs, zone);
+    const QString correct = judgedAsAWhole(t.kind) ? (t.success ? QStringLiteral("正しい") : QStringLiteral("違う"))
+                                                   : QStringLiteral("%1 / %2").arg(t.correct).arg(t.itemCount);
+    return {at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + (unsaved ? QStringLiteral("（未保存）") : QString()),
+            kindLabel(t.kind),
+            t.kind == TrialKind::Drill ? QStringLiteral("%1口・%2桁").arg(t.itemCount).arg(t.digits)
+                                       : QString::number(t.itemCount),
+            seconds(t.displayMs),
+            correct,
+            scoredByLabel(t),
+            t.shownMs ? QStringLiteral("%1ミリ秒").arg(QString::number(*t.shownMs, 'f', 0)) : QStringLiteral("―"),
+            t.peekMs > 0 ? seconds(t.peekMs) : QString(),
+            t.player};
 }
 
 } // namespace
@@ -267,8 +294,8 @@ void TrainingLogWindow::applyColours()
 
 void TrainingLogWindow::say(const QString& message)
 {
-    message_->setText(message);
-    message_->setVisible(!message.isEmpty());
+    showText(message_, message);
+    if (message_->isVisibleTo(this) == message.isEmpty()) message_->setVisible(!message.isEmpty());
 }
 
 void TrainingLogWindow::refresh()
@@ -300,16 +327,18 @@ void TrainingLogWindow::redraw()
     }
     pages_->setCurrentIndex(Figures);
 
-    const LogOverview o = tally_->overview(sources_.nowUtcMs ? sources_.nowUtcMs() : 0);
-    days_->setText(QStringLiteral("%1日").arg(o.daysTrained));
-    streak_->setText(QStringLiteral("%1日").arg(o.currentStreak));
-    bestStreak_->setText(QStringLiteral("%1日").arg(o.bestStreak));
+    // Each part below changes its widgets only where its figures changed, so
+    // that a scoring repaints what it changed and nothing else.
+    const LogOverview o = tally_->figures(sources_.nowUtcMs ? sources_.nowUtcMs() : 0);
+    showText(days_, QStringLiteral("%1日").arg(o.daysTrained));
+    showText(streak_, QStringLiteral("%1日").arg(o.currentStreak));
+    showText(bestStreak_, QStringLiteral("%1日").arg(o.bestStreak));
     showToday(o);
     showBests(o);
     fillDisplayTimes();
     shownToday_ = o.today;
     showProgress();
-    heatmap_->setCounts(o.perDay, o.today);
+    heatmap_->setCounts(tally_->perDay(), o.today);
     showRecent();
 }
 
@@ -318,18 +347,21 @@ void TrainingLogWindow::showToday(const LogOverview& o)
     const int goal = sources_.dailyGoal ? sources_.dailyGoal() : 0;
     heatmap_->setGoal(goal);
     if (goal <= 0) {
-        today_->setText(QStringLiteral("%1回").arg(o.trialsToday));
+        showText(today_, QStringLiteral("%1回").arg(o.trialsToday));
         return;
     }
-    today_->setText(QStringLiteral("%1/%2回").arg(o.trialsToday).arg(goal) +
-                    (o.trialsToday >= goal ? QStringLiteral(" 目標達成") : QString()));
+    showText(today_, QStringLiteral("%1/%2回").arg(o.trialsToday).arg(goal) +
+                     (o.trialsToday >= goal ? QStringLiteral(" 目標達成") : QString()));
 }
 
 void TrainingLogWindow::showBests(const LogOverview& o)
 {
-    bool changed = false;
+    std::vector<int> rowsChanged;
     for (int m = 0; m < kTrialKindCount; ++m) {
         const ModeBests& b = o.bests[static_cast<size_t>(m)];
+        // A scoring changes one mode's bests at most; the others' texts stand.
+        if (shownBests_[static_cast<size_t>(m)] == b) continue;
+        shownBests_[static_cast<size_t>(m)] = b;
         QStringList spans;
         for (const auto& [ms, span] : b.longestSpan)
             spans << QStringLiteral("%1で%2個").arg(seconds(ms)).arg(span);
@@ -343,21 +375,33 @@ void TrainingLogWindow::showBests(const LogOverview& o)
         const QString longest = spans.isEmpty() ? QStringLiteral("―") : spans.join(u'\n');
         const QString texts[] = {QStringLiteral("%1（%2回）").arg(kindLabel(static_cast<TrialKind>(m))).arg(b.trials),
                                  longest, accuracy};
-        // A scoring changes one mode's row at most: the others keep their
-        // cells, and the table is laid out again only when a text changed.
+        // The cells whose texts stay keep their items.
+        bool rowChanged = false;
         for (int column = 0; column < 3; ++column) {
             const QTableWidgetItem* now = bests_->item(m, column);
             if (now && now->text() == texts[column]) continue;
             QTableWidgetItem* item = cell(texts[column]);
             if (column == 1) item->setToolTip(longest);
             bests_->setItem(m, column, item);
-            changed = true;
+            rowChanged = true;
         }
+        if (rowChanged) rowsChanged.push_back(m);
     }
-    if (!changed) return;
+    if (rowsChanged.empty()) return;
     bests_->resizeColumnToContents(0);
     bests_->resizeColumnToContents(2);
-    bests_->resizeRowsToContents();
+    // A row's height is that of its texts wrapped in the columns' widths.
+    // Measuring a cell lays out its text: while the widths stay as they were
+    // when every row was last measured, only the rows whose texts changed are
+    // measured again.
+    const std::array<int, 3> widths = {bests_->columnWidth(0), bests_->columnWidth(1), bests_->columnWidth(2)};
+    if (widths != bestsMeasuredAt_) {
+        bests_->resizeRowsToContents();
+        bestsMeasuredAt_ = widths;
+        return;
+    }
+    for (int row : rowsChanged)
+        bests_->resizeRowToContents(row);
 }
 
 void TrainingLogWindow::fillDisplayTimes()
@@ -409,8 +453,8 @@ void TrainingLogWindow::showRecent()
         return s.trials == 0 ? QStringLiteral("―")
                              : QStringLiteral("%1%（%2回）").arg(std::lround(s.accuracy() * 100)).arg(s.trials);
     };
-    scorerSplit_->setText(QStringLiteral("絵と言葉の正答率　プログラムが確かめた：") + share(split.checked) +
-                          QStringLiteral("　自己採点：") + share(split.selfScored));
+    showText(scorerSplit_, QStringLiteral("絵と言葉の正答率　プログラムが確かめた：") + share(split.checked) +
+                           QStringLiteral("　自己採点：") + share(split.selfScored));
     if (scorer_->currentIndex() > 0) {
         const bool checked = scorer_->currentIndex() == 1;
         const auto other = [checked](const LoggedTrial& t) {
@@ -420,64 +464,91 @@ void TrainingLogWindow::showRecent()
             std::count_if(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(unsaved), other));
         std::erase_if(rows, other);
     }
-    constexpr int kColumns = 9;
-    std::vector<std::array<QString, kColumns>> texts;
-    texts.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const LoggedTrial& t = rows[i];
-        const QDateTime at = QDateTime::fromMSecsSinceEpoch(t.playedAtMs, sources_.zone);
-        const QString correct = judgedAsAWhole(t.kind) ? (t.success ? QStringLiteral("正しい") : QStringLiteral("違う"))
-                                                       : QStringLiteral("%1 / %2").arg(t.correct).arg(t.itemCount);
-        texts.push_back(
-            {at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + (i < unsaved ? QStringLiteral("（未保存）") : QString()),
-             kindLabel(t.kind),
-             t.kind == TrialKind::Drill ? QStringLiteral("%1口・%2桁").arg(t.itemCount).arg(t.digits)
-                                        : QString::number(t.itemCount),
-             seconds(t.displayMs), correct, scoredByLabel(t),
-             t.shownMs ? QStringLiteral("%1ミリ秒").arg(QString::number(*t.shownMs, 'f', 0)) : QStringLiteral("―"),
-             t.peekMs > 0 ? seconds(t.peekMs) : QString(), t.player});
+    std::vector<ShownTrial> wanted;
+    wanted.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        wanted.push_back({std::move(rows[i]), i < unsaved});
+
+    // A scoring puts a row at the top and pushes the oldest out, or changes
+    // the row of a trial scored again: the rows shown move down rather than
+    // being written again, and only a row whose trial is new or changed is
+    // written, each of its cells only if its text changed.
+    size_t shift = 0;
+    if (!shownRows_.empty() && shownRows_.front()) {
+        const auto top = std::find(wanted.begin(), wanted.end(), *shownRows_.front());
+        if (top != wanted.end()) shift = static_cast<size_t>(top - wanted.begin());
     }
-    const auto shownText = [this](int row, int column) {
-        const QTableWidgetItem* item = recent_->item(row, column);
-        return item ? item->text() : QString();
-    };
-    const auto sameRow = [&](int shown, size_t row) {
-        for (int c = 0; c < kColumns; ++c)
-            if (shownText(shown, c) != texts[row][static_cast<size_t>(c)]) return false;
-        return true;
-    };
-    // A scoring puts a row at the top and pushes the oldest out: the rows
-    // shown move down rather than being written again.
     const bool filled = recent_->rowCount() > 0;
-    int shift = 0;
-    if (filled)
-        for (size_t k = 1; k < texts.size() && k <= 8 && shift == 0; ++k)
-            if (sameRow(0, k)) shift = static_cast<int>(k);
-    for (int k = 0; k < shift; ++k)
-        recent_->insertRow(0);
-    recent_->setRowCount(static_cast<int>(texts.size()));
-    const std::array<bool, kColumns> rightAligned = {false, false, true, true, true, false, true, true, false};
-    std::array<int, kColumns> widest{};
-    for (int i = 0; i < static_cast<int>(texts.size()); ++i)
-        for (int c = 0; c < kColumns; ++c) {
-            const QString& text = texts[static_cast<size_t>(i)][static_cast<size_t>(c)];
-            if (recent_->item(i, c) && shownText(i, c) == text) continue;
-            recent_->setItem(i, c,
+    const int rowHeight = filled ? recent_->rowHeight(0) : 0;
+    // Most often every row shown moves down, the oldest goes and new ones
+    // come at the top, with as many rows as before. Then the texts move down
+    // among the table's own cells without a word to the view, and the view's
+    // pixels move down with them: the view paints the new rows alone, rather
+    // than every row in sight. A selected or current row, or one a style
+    // marks under the mouse, would stay behind, and rows of differing
+    // heights would not move as one: then the table puts the rows in and
+    // takes them out as usual.
+    const bool slide = filled && shift > 0 && shift < wanted.size() && wanted.size() == shownRows_.size() &&
+                       std::equal(wanted.begin() + static_cast<std::ptrdiff_t>(shift), wanted.end(),
+                                  shownRows_.begin(),
+                                  [](const ShownTrial& row, const std::optional<ShownTrial>& shown) {
+                                      return shown && *shown == row;
+                                  }) &&
+                       !recent_->selectionModel()->hasSelection() && !recent_->currentIndex().isValid() &&
+                       !recent_->viewport()->underMouse() &&
+                       recent_->verticalHeader()->length() == recent_->rowCount() * rowHeight;
+    bool moved = false;
+    if (slide) {
+        {
+            const QSignalBlocker unheard(recent_->model());
+            for (int row = recent_->rowCount() - 1; row >= static_cast<int>(shift); --row)
+                for (int c = 0; c < kRecentColumns; ++c)
+                    recent_->item(row, c)->setText(recent_->item(row - static_cast<int>(shift), c)->text());
+        }
+        recent_->viewport()->scroll(0, static_cast<int>(shift) * rowHeight, recent_->viewport()->rect());
+        std::move_backward(shownRows_.begin(), shownRows_.end() - static_cast<std::ptrdiff_t>(shift), shownRows_.end());
+        std::fill(shownRows_.begin(), shownRows_.begin() + static_cast<std::ptrdiff_t>(shift), std::nullopt);
+    } else {
+        moved = shift > 0 || wanted.size() != shownRows_.size();
+        for (size_t k = 0; k < shift; ++k)
+            recent_->insertRow(0);
+        shownRows_.insert(shownRows_.begin(), shift, std::nullopt);
+        recent_->setRowCount(static_cast<int>(wanted.size()));
+        shownRows_.resize(wanted.size());
+    }
+    const std::array<bool, kRecentColumns> rightAligned = {false, false, true, true, true, false, true, true, false};
+    std::array<int, kRecentColumns> widest{};
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (shownRows_[i] == wanted[i]) continue;
+        const auto texts = recentTexts(wanted[i].trial, wanted[i].unsaved, sources_.zone);
+        const int row = static_cast<int>(i);
+        for (int c = 0; c < kRecentColumns; ++c) {
+            const QString& text = texts[static_cast<size_t>(c)];
+            if (const QTableWidgetItem* item = recent_->item(row, c); item && item->text() == text) continue;
+            recent_->setItem(row, c,
                              cell(text, rightAligned[static_cast<size_t>(c)] ? Qt::AlignRight | Qt::AlignVCenter
                                                                              : Qt::AlignLeft | Qt::AlignVCenter));
-            widest[static_cast<size_t>(c)] =
-                std::max(widest[static_cast<size_t>(c)], recent_->fontMetrics().horizontalAdvance(text));
+            // Measured as the table measures a column for its contents, so
+            // that a column widens exactly as far as a new text needs.
+            if (filled && c + 1 < kRecentColumns)
+                widest[static_cast<size_t>(c)] =
+                    std::max(widest[static_cast<size_t>(c)],
+                             recent_->sizeHintForIndex(recent_->model()->index(row, c)).width() +
+                                 (recent_->showGrid() ? 1 : 0));
         }
+        shownRows_[i] = std::move(wanted[i]);
+    }
     if (!filled) {
         recent_->resizeColumnsToContents();
         return;
     }
     // Measuring every cell again takes milliseconds; a column only widens for a new text that needs it.
-    constexpr int kCellMargins = 12;
-    for (int c = 0; c + 1 < kColumns; ++c)
-        if (widest[static_cast<size_t>(c)] > 0 &&
-            widest[static_cast<size_t>(c)] + kCellMargins > recent_->columnWidth(c))
-            recent_->setColumnWidth(c, widest[static_cast<size_t>(c)] + kCellMargins);
+    for (int c = 0; c + 1 < kRecentColumns; ++c)
+        if (widest[static_cast<size_t>(c)] > recent_->columnWidth(c))
+            recent_->setColumnWidth(c, widest[static_cast<size_t>(c)]);
+    // Rows put in or taken out lay the table out on a later turn of the loop,
+    // and it paints on yet another; laid out now, it paints with the rest.
+    if (moved) recent_->doItemsLayout();
 }
 
 void TrainingLogWindow::exportLog()

@@ -13,8 +13,11 @@
 #include <QTimeZone>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -83,12 +86,22 @@ private:
     QComboBox* range_ = nullptr;
     int64_t shownToday_ = 0; // the training day the figures were worked out on
     QTableWidget* bests_ = nullptr;
+    std::array<std::optional<training::ModeBests>, kTrialKindCount> shownBests_; // what each row shows
+    std::array<int, 3> bestsMeasuredAt_{}; // the columns' widths when every row's height was last measured
     QComboBox* mode_ = nullptr;
     QComboBox* measure_ = nullptr;
     QComboBox* displayTime_ = nullptr;
     ProgressChart* chart_ = nullptr;
     CalendarHeatmap* heatmap_ = nullptr;
     QTableWidget* recent_ = nullptr;
+    // The trial each row of recent_ shows, as it was when its row was
+    // written; none for a row not written yet.
+    struct ShownTrial {
+        training::LoggedTrial trial;
+        bool unsaved = false;
+        bool operator==(const ShownTrial&) const = default;
+    };
+    std::vector<std::optional<ShownTrial>> shownRows_;
     QComboBox* scorer_ = nullptr;  // which picture and word trials the list shows
     QLabel* scorerSplit_ = nullptr; // their accuracy, checked and self-scored apart
     QPushButton* export_ = nullptr;

@@ -5,6 +5,7 @@
 #include "forms/virtual_clock.h"
 #include "model/common_services.h"
 #include "model/wiring.h"
+#include "platform/log_window/log_charts.h"
 #include "platform/log_window/training_log_binding.h"
 #include "platform/log_window/training_log_window.h"
 #include "tests/gui/on_screen.h"
@@ -92,6 +93,142 @@ TEST(TrainingLogWindow, ShowsAFriendlyEmptyStateThenTheFiguresInTheChosenColours
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible()) << "Esc closes the window";
+}
+
+// What the window shows: the pixels it last painted, as the screen has them.
+QImage painted(const QWidget& window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString textAt(const QTableWidget& table, int row, int column)
+{
+    const QTableWidgetItem* item = table.item(row, column);
+    return item ? item->text() : QStringLiteral("(no cell)");
+}
+
+template <class Part> Part* partOf(const QWidget& window)
+{
+    for (QWidget* child : window.findChildren<QWidget*>())
+        if (auto* part = dynamic_cast<Part*>(child)) return part;
+    return nullptr;
+}
+
+// A scoring changes the open window in place: a row put in at the top of the
+// recent trials or changed for a trial scored again, the chart painted again
+// from its changed day on, the calendar's squares whose colour or frame
+// changed. After each, the window shows what a window opened afresh on the
+// same log shows, in its texts and tables and on the screen.
+TEST(TrainingLogWindow, AfterScoringsShowsWhatAFreshWindowShows)
+{
+    struct SetClock : WallClock {
+        int64_t now = 0;
+        int64_t nowUtcMs() const override { return now; }
+    } wall;
+    const int64_t start = *parseIsoUtc(u"2026-03-10T10:00:00Z");
+    wall.now = start;
+    VirtualClock clock;
+    CommonServices common;
+    Services services = common.services(clock);
+    services.wallClock = &wall;
+    Game game(services, wiring());
+    TrainingLog log(game);
+    QTemporaryDir dir;
+    log.attach(SqliteLogStore::open(dir.filePath(QStringLiteral("log.sqlite3"))).store);
+    // Ten days of number trials, six a day, the last day today: more than
+    // the recent trials' table lists.
+    for (int day = 0; day < 10; ++day)
+        for (int i = 0; i < 6; ++i) {
+            LoggedTrial t;
+            t.runId = QStringLiteral("earlier");
+            t.trial = day * 6 + i + 1;
+            t.playedAtMs = start - (9 - day) * 86'400'000LL + i * 60'000;
+            t.itemCount = 4 + (day + i) % 4;
+            t.correct = t.itemCount - i % 2;
+            t.success = t.correct == t.itemCount;
+            t.displayMs = 1000;
+            ASSERT_EQ(log.store()->save(t), LogProblem::None);
+        }
+    wall.now = start + 10 * 60'000;
+
+    int goal = 0;
+    TrainingLogWindow::Sources sources;
+    sources.log = &log;
+    sources.nowUtcMs = [&] { return wall.now; };
+    sources.zone = QTimeZone(QByteArray("Asia/Tokyo"));
+    sources.dailyGoal = [&] { return goal; };
+    const auto settle = [] {
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+    };
+    TrainingLogWindow window(sources);
+    window.refresh();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    settle();
+
+    const auto sameAsAfresh = [&](const char* after) {
+        SCOPED_TRACE(after);
+        // What the scorings painted, in parts, is what painting it whole paints.
+        EXPECT_TRUE(painted(window) == window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+        TrainingLogWindow fresh(sources);
+        fresh.resize(window.size());
+        fresh.refresh();
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        settle();
+        EXPECT_EQ(visibleTexts(window), visibleTexts(fresh));
+        const auto tables = window.findChildren<QTableWidget*>();
+        const auto freshTables = fresh.findChildren<QTableWidget*>();
+        ASSERT_EQ(tables.size(), freshTables.size());
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            ASSERT_EQ(tables[i]->rowCount(), freshTables[i]->rowCount());
+            for (int row = 0; row < tables[i]->rowCount(); ++row)
+                for (int column = 0; column < tables[i]->columnCount(); ++column)
+                    EXPECT_EQ(textAt(*tables[i], row, column), textAt(*freshTables[i], row, column))
+                        << "table " << i << ", row " << row << ", column " << column;
+        }
+        const auto drawn = [](QWidget* part) { return part->grab().toImage(); };
+        EXPECT_TRUE(drawn(partOf<ProgressChart>(window)) == drawn(partOf<ProgressChart>(fresh)));
+        EXPECT_TRUE(drawn(partOf<CalendarHeatmap>(window)) == drawn(partOf<CalendarHeatmap>(fresh)));
+    };
+    const auto score = [&](int64_t number, TrialKind kind, int items, int correct) {
+        wall.now += 60'000;
+        ScoredTrial scored;
+        scored.trial = number;
+        scored.kind = kind;
+        scored.itemCount = items;
+        scored.displayMs = 1000;
+        scored.correct = correct;
+        scored.success = correct == items;
+        scored.record = QStringLiteral("record");
+        for (const auto& listener : game.events.trialScored)
+            listener(scored);
+        window.redraw();
+        settle();
+    };
+    score(1, TrialKind::Number, 9, 9);
+    sameAsAfresh("today's best span rises");
+    score(2, TrialKind::Picture, 5, 3);
+    sameAsAfresh("a trial of another mode, the busiest day busier");
+    score(1, TrialKind::Number, 9, 8);
+    sameAsAfresh("the first trial scored again");
+    goal = 3;
+    window.redraw();
+    settle();
+    sameAsAfresh("a daily goal");
+    score(3, TrialKind::Number, 4, 4);
+    sameAsAfresh("one more trial with the goal met");
+    // A row the player selected moves down with its trial.
+    QTableWidget* recent = window.findChildren<QTableWidget*>().back();
+    recent->selectRow(2);
+    const QString selected = recent->item(2, 0)->text();
+    score(4, TrialKind::Number, 5, 5);
+    sameAsAfresh("a trial with a row selected");
+    ASSERT_EQ(recent->selectedItems().size(), recent->columnCount());
+    EXPECT_EQ(recent->selectedItems().front()->row(), 3);
+    EXPECT_EQ(recent->selectedItems().front()->text(), selected);
 }
 
 class LoggedOnScreen : public OnScreen {
