@@ -2,7 +2,9 @@
 # Builds the game and its benchmarks in Release into build-bench/, runs every
 # benchmark and prints one table: figure, value, target, baseline, ratio.
 # bench/README.md says how to read it. The whole run takes about a quarter of
-# an hour; --quick runs fewer trials, for trying the scripts out.
+# an hour, and two minutes more for the two logs of a million trials it
+# fills (the start-up's and the export's); --quick runs fewer trials, for
+# trying the scripts out.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,9 +22,9 @@ rows="$logs/rows.tsv"
 : >"$rows"
 
 if [ $quick -eq 1 ]; then
-    trials=5 runs=3 session=200 photos=20 logged=20000 writes=200 drills=3
+    trials=5 runs=3 session=200 photos=20 logged=20000 writes=200 drills=3 long=20000
 else
-    trials=30 runs=9 session=1000 photos=100 logged=100000 writes=2000 drills=20
+    trials=30 runs=9 session=1000 photos=100 logged=100000 writes=2000 drills=20 long=1000000
 fi
 export QT_QPA_PLATFORM=offscreen
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -40,11 +42,13 @@ collect() {
 }
 
 collect startup "$build/bench/bench_startup" --program "$build/hoshinagi" \
-    --floor "$build/bench/bench_floor_window" --probe "$build/bench/libbench_startup_probe.so" --runs $runs
+    --floor "$build/bench/bench_floor_window" --probe "$build/bench/libbench_startup_probe.so" --runs $runs \
+    --log-trials $long
 collect steady_state "$build/bench/bench_steady_state" --trials $session
 collect presentation "$build/bench/bench_presentation" --trials $trials
 collect picture_loading "$build/bench/bench_picture_loading" $photos
 collect training_log "$build/bench/bench_training_log" --trials $logged --writes $writes
+[ $quick -eq 1 ] || collect training_log_long "$build/bench/bench_training_log" --trials $long --export-only
 collect word_list "$build/bench/bench_word_list" $runs
 collect drill "$build/bench/bench_drill" --drills $drills
 

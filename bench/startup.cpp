@@ -1,7 +1,7 @@
-// bench_startup --program PATH --floor PATH --probe PATH [--runs N]: how fast
-// the game puts its main window on screen and how much memory it then holds,
-// against two floors: a Qt Widgets program that only shows an empty window,
-// and the same window showing one Japanese label.
+// bench_startup --program PATH --floor PATH --probe PATH [--runs N]
+// [--log-trials N]: how fast the game puts its main window on screen and how
+// much memory it then holds, against two floors: a Qt Widgets program that
+// only shows an empty window, and the same window showing one Japanese label.
 //
 // Each run starts the program on Qt's offscreen platform with the probe
 // (bench/startup_probe.cpp) preloaded. The time runs from just before the
@@ -9,8 +9,20 @@
 // from the same monotonic clock. The game and the floor take turns, so that
 // both meet the same load and the same warm caches; the first run of each is
 // a warm-up and not counted. Figures are medians.
+//
+// The game runs with data and settings folders of its own (XDG_DATA_HOME,
+// XDG_CONFIG_HOME), so that no log or remembered setting of the machine's
+// user counts: its training log is empty (the first run makes it). With
+// --log-trials N it also runs, in the same turns, with a log that already
+// holds N trials (the benchmarks' long log, bench/log_fill.h), which must
+// not hold up the first frame.
 
 #include "bench/bench_common.h"
+#include "bench/log_fill.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <csignal>
@@ -35,7 +47,8 @@ struct Run {
     double residentMiB = 0;
 };
 
-Run runOnce(const std::string& program, const std::string& probe, std::string argument = {})
+Run runOnce(const std::string& program, const std::string& probe, std::string argument = {},
+            const std::vector<std::string>& moreEnv = {})
 {
     char outPath[] = "/tmp/hn-startup-XXXXXX";
     const int fd = mkstemp(outPath);
@@ -46,10 +59,12 @@ Run runOnce(const std::string& program, const std::string& probe, std::string ar
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
         if (v.rfind("LD_PRELOAD=", 0) == 0 || v.rfind("QT_QPA_PLATFORM=", 0) == 0 ||
-            v.rfind("HN_STARTUP_PROBE_OUT=", 0) == 0)
+            v.rfind("HN_STARTUP_PROBE_OUT=", 0) == 0 || v.rfind("XDG_DATA_HOME=", 0) == 0 ||
+            v.rfind("XDG_CONFIG_HOME=", 0) == 0)
             continue;
         env.push_back(v);
     }
+    env.insert(env.end(), moreEnv.begin(), moreEnv.end());
     env.push_back("LD_PRELOAD=" + probe);
     env.push_back("QT_QPA_PLATFORM=offscreen");
     env.push_back(std::string("HN_STARTUP_PROBE_OUT=") + outPath);
@@ -108,7 +123,7 @@ Run runOnce(const std::string& program, const std::string& probe, std::string ar
 int main(int argc, char** argv)
 {
     std::string program, floor, probe;
-    int runs = 9;
+    int runs = 9, logTrials = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
         if (key == "--program")
@@ -119,23 +134,46 @@ int main(int argc, char** argv)
             probe = argv[i + 1];
         else if (key == "--runs")
             runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (key == "--log-trials")
+            logTrials = std::max(0, std::atoi(argv[i + 1]));
     }
     if (program.empty() || floor.empty() || probe.empty()) {
-        std::fprintf(stderr, "usage: bench_startup --program PATH --floor PATH --probe PATH [--runs N]\n");
+        std::fprintf(stderr, "usage: bench_startup --program PATH --floor PATH --probe PATH [--runs N] "
+                             "[--log-trials N]\n");
         return 2;
     }
 
-    std::vector<double> gameMs, gameMiB, gameAppMs, floorMs, floorMiB, floorAppMs, labelMs;
+    // Qt SQL, which fills the long log, wants an application for its driver.
+    QCoreApplication application(argc, argv);
+    QTemporaryDir homes;
+    const auto folder = [&homes](const char* name) {
+        const QString path = homes.filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        return path.toStdString();
+    };
+    const std::string config = folder("config"), emptyData = folder("empty-log"), longData = folder("long-log");
+    const auto homeOf = [&config](const std::string& data) {
+        return std::vector<std::string>{"XDG_DATA_HOME=" + data, "XDG_CONFIG_HOME=" + config};
+    };
+    if (logTrials > 0) {
+        std::fprintf(stderr, "filling a log of %d trials ...\n", logTrials);
+        // Where the program looks for its log (ui::defaultLogPath).
+        bench::fillLog(QString::fromStdString(longData) + QStringLiteral("/hoshinagi/training-log.sqlite3"), logTrials);
+    }
+
+    std::vector<double> gameMs, gameMiB, gameAppMs, floorMs, floorMiB, floorAppMs, labelMs, longMs;
     for (int i = 0; i <= runs; ++i) {
         const Run f = runOnce(floor, probe);
         const Run l = runOnce(floor, probe, "label");
-        const Run g = runOnce(program, probe);
+        const Run g = runOnce(program, probe, {}, homeOf(emptyData));
+        const Run lg = logTrials > 0 ? runOnce(program, probe, {}, homeOf(longData)) : Run{};
         std::fprintf(stderr,
                      "start-up run %d: game %.1f ms (QApplication at %.1f) %.1f MiB, floor %.1f ms (%.1f) %.1f MiB, "
-                     "label floor %.1f ms\n",
-                     i, g.paintMs, g.applicationMs, g.residentMiB, f.paintMs, f.applicationMs, f.residentMiB,
-                     l.paintMs);
+                     "label floor %.1f ms, game with the long log %.1f ms\n",
+                     i, g.paintMs, g.applicationMs, g.residentMiB, f.paintMs, f.applicationMs, f.residentMiB, l.paintMs,
+                     lg.paintMs);
         if (i == 0) continue;
+        if (lg.ok) longMs.push_back(lg.paintMs);
         if (l.ok) labelMs.push_back(l.paintMs);
         if (g.ok) gameMs.push_back(g.paintMs), gameMiB.push_back(g.residentMiB), gameAppMs.push_back(g.applicationMs);
         if (f.ok)
@@ -148,9 +186,17 @@ int main(int argc, char** argv)
     const double ms = bench::median(gameMs), floorMsMedian = bench::median(floorMs);
     const double mib = bench::median(gameMiB), floorMiBMedian = bench::median(floorMiB);
     const double labelMsMedian = bench::median(labelMs);
-    bench::row(bench::format("start to first paint (ms, median of %zu)", gameMs.size()), bench::format("%.1f", ms),
-               bench::format("<= %.1f (1.3 x label floor)", 1.3 * labelMsMedian),
+    bench::row(bench::format("start to first paint, empty log (ms, median of %zu)", gameMs.size()),
+               bench::format("%.1f", ms), bench::format("<= %.1f (1.3 x label floor)", 1.3 * labelMsMedian),
                bench::format("%.1f label floor", labelMsMedian), bench::ratio(ms, labelMsMedian));
+    if (!longMs.empty()) {
+        const double longMsMedian = bench::median(longMs);
+        bench::row(
+            bench::format("start to first paint, %dk-trial log (ms, median of %zu)", logTrials / 1000, longMs.size()),
+            bench::format("%.1f", longMsMedian),
+            bench::format("ratio <= %s (the empty log's)", bench::ratio(ms, labelMsMedian).c_str()),
+            bench::format("%.1f label floor", labelMsMedian), bench::ratio(longMsMedian, labelMsMedian));
+    }
     bench::row("  against the empty window", bench::format("%.1f", ms), "-",
                bench::format("%.1f empty floor", floorMsMedian), bench::ratio(ms, floorMsMedian));
     const double appMs = bench::median(gameAppMs), floorAppMsMedian = bench::median(floorAppMs);

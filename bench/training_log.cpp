@@ -1,5 +1,5 @@
-// bench_training_log [--trials N] [--writes N] [--opens N]: what the training
-// log costs the program.
+// bench_training_log [--trials N] [--writes N] [--opens N] [--export-only]:
+// what the training log costs the program.
 //
 //   - one write: what one trial's save costs the thread that scores (the GUI
 //     thread), into a log that already holds N trials, median / p99 / max; the
@@ -20,15 +20,17 @@
 //   - the resident memory with the window open, against the same with an
 //     empty log, measured first;
 //   - the export of the whole log as CSV, from the request to the file
-//     written, and the longest the GUI thread was held meanwhile;
+//     written; the program's processor time meanwhile, the longest the GUI
+//     thread was held (and how much of that it ran itself), and the most the
+//     resident memory grew;
 //   - the bytes on disk per trial, the file and its WAL file together.
 //
-// The log is filled through a plain connection in one transaction, as fast as
-// SQLite goes, so that the figures are about the program, not the filling:
-// 200 trials a day, every day, as a player who trains daily for years, the
-// last day just before the scorings.
+// The log is the benchmarks' long log (bench/log_fill.h), its last day just
+// before the scorings. With --export-only only the export's rows and the
+// bytes per trial are measured, for a long log in a short run.
 
 #include "bench/bench_common.h"
+#include "bench/log_fill.h"
 
 #include "forms/virtual_clock.h"
 #include "game/game.h"
@@ -39,13 +41,10 @@
 #include "training_log/sqlite_log_store.h"
 #include "training_log/trial_log.h"
 #include "training_log/trial_tally.h"
-#include "training_log/utc_time.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -62,11 +61,6 @@ namespace {
 
 using namespace hn::training;
 
-const int64_t kDayMs = 86'400'000LL;
-constexpr int kTrialsADay = 200;
-// The log's first day; the scorings come the day after its last.
-const int64_t kStartMs = *parseIsoUtc(u"2013-01-01T10:00:00.000Z");
-
 // The day's date the game stamps on each trial, set by the benchmark.
 class BenchWallClock : public hn::WallClock {
 public:
@@ -74,68 +68,15 @@ public:
     int64_t nowUtcMs() const override { return now; }
 };
 
-LoggedTrial sampleTrial(std::mt19937& random, int64_t number, int64_t at)
-{
-    LoggedTrial t;
-    t.runId = QStringLiteral("bench-%1").arg(number / 40);
-    t.trial = number % 40 + 1;
-    t.playedAtMs = at;
-    t.kind = static_cast<hn::TrialKind>(random() % hn::kTrialKindCount);
-    t.itemCount = 3 + static_cast<int>(random() % 7);
-    t.displayMs = 500 * (1 + static_cast<int>(random() % 4));
-    t.correct = t.itemCount - static_cast<int>(random() % 3);
-    t.success = t.correct == t.itemCount;
-    t.player = QStringLiteral("無名");
-    t.record = QStringLiteral("（無名）,‥,［ 数 ］ ,%1個中－%2個正解, 88.9% ,‥,1秒,").arg(t.itemCount).arg(t.correct);
-    t.shownMs = t.displayMs + 1.5;
-    return t;
-}
+using bench::sampleTrial;
 
-void fill(const QString& path, int trials)
+// Processor time in milliseconds: CLOCK_THREAD_CPUTIME_ID for the calling
+// thread, CLOCK_PROCESS_CPUTIME_ID for all the program's threads.
+double cpuMs(clockid_t clock)
 {
-    {
-        auto opened = SqliteLogStore::open(path); // creates the current layout
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("BEGIN"));
-        q.prepare(QStringLiteral(
-            "INSERT INTO trials (run_id, trial, played_at, mode, item_count, display_ms, peek_ms,"
-            " correct, success, player, record, shown_ms, played_ms) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-        std::mt19937 random(7);
-        for (int i = 0; i < trials; ++i) {
-            // Two hundred trials an evening, 20 s apart, every evening for years.
-            const LoggedTrial t =
-                sampleTrial(random, i, kStartMs + (i / kTrialsADay) * kDayMs + (i % kTrialsADay) * 20'000LL);
-            for (const QVariant& v :
-                 {QVariant(t.runId), QVariant::fromValue<qlonglong>(t.trial), QVariant(isoUtc(t.playedAtMs)),
-                  QVariant(kindName(t.kind)), QVariant(t.itemCount), QVariant(t.displayMs), QVariant(0),
-                  QVariant(t.correct), QVariant(t.success ? 1 : 0), QVariant(t.player), QVariant(t.record),
-                  QVariant(*t.shownMs), QVariant::fromValue<qlonglong>(t.playedAtMs)})
-                q.addBindValue(v);
-            q.exec();
-        }
-        q.exec(QStringLiteral("COMMIT"));
-        // The rows went in past the program, which keeps the sums beside
-        // them: the file is taken back to the layout before the sums, and the
-        // program's opening brings it up to date, as it does a player's log.
-        for (const char* sql : {"DROP TABLE trial_sums", "DROP TABLE log_facts", "DROP INDEX trials_by_played",
-                                "CREATE INDEX trials_by_time ON trials (played_at)", "PRAGMA user_version = 4"})
-            q.exec(QString::fromLatin1(sql));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
-    QElapsedTimer timer;
-    timer.start();
-    {
-        auto opened = SqliteLogStore::open(path);
-        if (!opened.store) std::fprintf(stderr, "cannot bring the log up to date\n");
-    }
-    bench::row(bench::format("training log: the sums worked out as an older log is brought up to date, %dk trials (s)",
-                             trials / 1000),
-               bench::format("%.2f", timer.nsecsElapsed() / 1e9), "once", "-", "-");
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 // The processor time this thread has had, in nanoseconds.
@@ -197,7 +138,10 @@ std::string triple(const std::vector<double>& v)
 int main(int argc, char** argv)
 {
     int trials = 100'000, writes = 2000, opens = 9;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool exportOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--export-only")) exportOnly = true;
+        if (i + 1 == argc) break;
         if (!std::strcmp(argv[i], "--trials")) trials = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--writes")) writes = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--opens")) opens = std::atoi(argv[i + 1]);
@@ -222,7 +166,7 @@ int main(int argc, char** argv)
             QApplication::processEvents();
         window.removeEventFilter(&painted);
     };
-    const int64_t lastDay = kStartMs + (trials / kTrialsADay + 1) * kDayMs;
+    const int64_t lastDay = bench::dayAfterLog(trials);
     hn::VirtualClock clock;
     hn::CommonServices common;
     BenchWallClock wall;
@@ -237,7 +181,7 @@ int main(int argc, char** argv)
     // The resident memory with the window open on an empty log, before the
     // long log is made: the figure to hold the long log's against.
     long emptyKiB = 0;
-    {
+    if (!exportOnly) {
         const QString emptyPath = dir.filePath(QStringLiteral("empty.sqlite3"));
         TrainingLog empty(game);
         empty.attach(std::make_unique<BackgroundLogStore>(emptyPath, [] {}));
@@ -252,11 +196,87 @@ int main(int argc, char** argv)
     }
 
     const QString path = dir.filePath(QStringLiteral("training-log.sqlite3"));
-    fill(path, trials);
+    const double migrationMs = bench::fillLog(path, trials);
+    bench::row(bench::format("training log: the sums worked out as an older log is brought up to date, %dk trials (s)",
+                             trials / 1000),
+               bench::format("%.2f", migrationMs / 1e3), "once", "-", "-");
     const auto onDisk = [&path] { return QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size(); };
     const double bytesPerTrial = static_cast<double>(onDisk()) / trials;
 
     TrainingLog log(game);
+    // As in the program: the writing thread's news reaches the log on this thread.
+    const auto attach = [&log, &path] {
+        log.attach(std::make_unique<BackgroundLogStore>(path, [&log] {
+            QMetaObject::invokeMethod(
+                qApp, [&log] { log.update(); }, Qt::QueuedConnection);
+        }));
+        static_cast<BackgroundLogStore*>(log.store())->flush();
+    };
+    // The export as the window starts it, with its dialog: the GUI thread
+    // turns a timer every 5 ms meanwhile, and the longest wait between its
+    // turns is how long an event could have been held; the resident memory
+    // is looked at on each turn. Then the bytes on disk per trial, as filled.
+    const auto exportRows = [&](hn::ui::TrainingLogWindow& window) {
+        const QString exported = dir.filePath(QStringLiteral("export.csv"));
+        QElapsedTimer exportTimer;
+        exportTimer.start();
+        const double cpuBefore = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        window.startExport(*log.store(), exported, ExportFormat::Csv);
+        const long startKiB = bench::residentKiB();
+        long mostKiB = startKiB;
+        QElapsedTimer sinceTurn;
+        sinceTurn.start();
+        double longestHeld = 0;
+        // The loop waits for events as the program's does, rather than
+        // spinning and taking a core from the export.
+        QEventLoop loop;
+        QTimer turns;
+        turns.setTimerType(Qt::PreciseTimer);
+        // Of the longest wait, how long the GUI thread itself ran: the rest
+        // it waited for a core, on a machine busy with other work.
+        double heldRunning = 0;
+        double cpuAtTurn = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            const double held = sinceTurn.nsecsElapsed() / 1e6, cpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+            if (held > longestHeld) {
+                longestHeld = held;
+                heldRunning = cpu - cpuAtTurn;
+            }
+            if (held > 20)
+                std::fprintf(stderr, "export: the GUI thread held %.1f ms (running %.1f ms) at %.0f ms\n", held,
+                             cpu - cpuAtTurn, exportTimer.nsecsElapsed() / 1e6);
+            mostKiB = std::max(mostKiB, bench::residentKiB());
+            sinceTurn.start();
+            cpuAtTurn = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+            if (!window.exporting()) loop.quit();
+        });
+        turns.start(5);
+        loop.exec();
+        const double exportMs = exportTimer.nsecsElapsed() / 1e6,
+                     exportCpuMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
+        std::fprintf(stderr, "export: %.0f ms, %lld bytes, the GUI thread held at most %.1f ms\n", exportMs,
+                     static_cast<long long>(QFileInfo(exported).size()), longestHeld);
+        bench::row(bench::format("training log: export as CSV, %dk trials (ms)", trials / 1000),
+                   bench::format("%.0f", exportMs), "<= 3000", "-", "-");
+        bench::row("  the program's processor time meanwhile, all threads (ms)", bench::format("%.0f", exportCpuMs),
+                   "-", "-", "-");
+        bench::row("  the GUI thread held meanwhile, at most (ms)", bench::format("%.1f", longestHeld), "<= 50", "-",
+                   "-");
+        bench::row("    of which it ran (ms)", bench::format("%.1f", heldRunning), "-", "-", "-");
+        bench::row("  resident growth meanwhile, at most (MiB)", bench::format("%.1f", (mostKiB - startKiB) / 1024.0),
+                   "flat", "-", "-");
+        bench::row(bench::format("training log: bytes on disk per trial, %dk trials", trials / 1000),
+                   bench::format("%.0f", bytesPerTrial), "<= 222", "-", "-");
+    };
+    if (exportOnly) {
+        attach();
+        sources.log = &log;
+        hn::ui::TrainingLogWindow window(sources);
+        openAndPaint(window);
+        exportRows(window);
+        return 0;
+    }
+
     auto opened = SqliteLogStore::open(path);
     if (!opened.store) {
         std::fprintf(stderr, "cannot open the log\n");
@@ -283,12 +303,7 @@ int main(int argc, char** argv)
     };
     const std::vector<double> direct = timeWrites(*opened.store, QStringLiteral("direct"));
     opened.store.reset();
-    // As in the program: the writing thread's news reaches the log on this thread.
-    log.attach(std::make_unique<BackgroundLogStore>(path, [&log] {
-        QMetaObject::invokeMethod(
-            qApp, [&log] { log.update(); }, Qt::QueuedConnection);
-    }));
-    static_cast<BackgroundLogStore*>(log.store())->flush();
+    attach();
     const std::vector<double> queued = timeWrites(*log.store(), QStringLiteral("queued"));
     std::fprintf(stderr, "writes into %d trials: on the spot %s ms, handed over %s ms\n", trials,
                  triple(direct).c_str(), triple(queued).c_str());
@@ -443,29 +458,6 @@ int main(int argc, char** argv)
                bench::format("%.1f empty log", emptyKiB / 1024.0),
                bench::format("%.2f", static_cast<double>(openKiB) / emptyKiB));
 
-    // The export as the window starts it, with its dialog: the GUI thread
-    // turns a timer every few milliseconds meanwhile, and the longest wait
-    // between its turns is how long an event could have been held.
-    const QString exported = dir.filePath(QStringLiteral("export.csv"));
-    QElapsedTimer exportTimer;
-    exportTimer.start();
-    window.startExport(*log.store(), exported, ExportFormat::Csv);
-    QElapsedTimer sinceTurn;
-    sinceTurn.start();
-    double longestHeld = 0;
-    while (window.exporting()) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        longestHeld = std::max(longestHeld, sinceTurn.nsecsElapsed() / 1e6);
-        sinceTurn.start();
-    }
-    const double exportMs = exportTimer.nsecsElapsed() / 1e6;
-    std::fprintf(stderr, "export: %.0f ms, %lld bytes, the GUI thread held at most %.1f ms\n", exportMs,
-                 static_cast<long long>(QFileInfo(exported).size()), longestHeld);
-    bench::row(bench::format("training log: export as CSV, %dk trials (ms)", trials / 1000),
-               bench::format("%.0f", exportMs), "<= 3000", "-", "-");
-    bench::row(bench::format("  the GUI thread held meanwhile, at most (ms)"), bench::format("%.1f", longestHeld),
-               "<= 50", "-", "-");
-    bench::row(bench::format("training log: bytes on disk per trial, %dk trials", trials / 1000),
-               bench::format("%.0f", bytesPerTrial), "<= 222", "-", "-");
+    exportRows(window);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -189,6 +190,55 @@ TEST(Export, JsonReadsBackToTheSameTrials)
     EXPECT_FALSE(wantsJson(QStringLiteral("log.csv")));
 }
 
+// The export writes the local time and the measured time itself; each cell
+// must read as Qt writes the same value: the local time on both sides of
+// every transition of a year, in zones that move by an hour, by half an hour
+// and by odd seconds (local mean time before standard time), and in years
+// Qt writes in other than four digits; the measured time from the
+// smallest to the largest.
+TEST(Export, CsvWritesEveryMomentAndMeasuredTimeAsQtWritesThem)
+{
+    const std::vector<QTimeZone> zones = {
+        QTimeZone(QByteArray("Europe/Berlin")),       QTimeZone(QByteArray("America/New_York")),
+        QTimeZone(QByteArray("Australia/Lord_Howe")), QTimeZone(QByteArray("Asia/Tokyo")),
+        QTimeZone(QByteArray("Asia/Kolkata")),        QTimeZone::utc(),
+        QTimeZone(QByteArray("No/Such_Zone"))};
+    const std::vector<double> shown = {
+        1,    1.5, 1016.6666666666666, 10000, 12000, 99999.99999999999, 100000, 123456.5, 1200000, 0.25, 1e-7, 1e21,
+        -3.5, 0};
+    std::vector<int64_t> moments = {
+        *parseIsoUtc(u"1887-06-01T00:00:00.000Z"), *parseIsoUtc(u"1969-12-31T23:59:59.999Z"),
+        *parseIsoUtc(u"0800-01-01T12:00:00.000Z"), *parseIsoUtc(u"9999-12-31T23:59:59.999Z")};
+    const QDateTime yearStart =
+        QDateTime::fromMSecsSinceEpoch(*parseIsoUtc(u"2026-01-01T00:00:00.000Z"), QTimeZone::utc());
+    for (const QTimeZone& zone : zones) {
+        for (const QTimeZone::OffsetData& step : zone.transitions(yearStart, yearStart.addYears(1)))
+            for (const int64_t ms : {-1'000, -1, 0, 1'000})
+                moments.push_back(step.atUtc.toMSecsSinceEpoch() + ms);
+    }
+    std::sort(moments.begin(), moments.end());
+    std::vector<LoggedTrial> trials;
+    for (size_t i = 0; i < moments.size(); ++i) {
+        LoggedTrial t = hostileTrials()[0];
+        t.playedAtMs = moments[i];
+        t.shownMs = shown[i % shown.size()];
+        trials.push_back(t);
+    }
+    for (const QTimeZone& zone : zones) {
+        const auto rows = readCsv(QString::fromUtf8(exportCsv(trials, zone).mid(3)));
+        ASSERT_EQ(rows.size(), trials.size() + 1);
+        for (size_t i = 0; i < trials.size(); ++i) {
+            const QDateTime at = QDateTime::fromMSecsSinceEpoch(trials[i].playedAtMs, zone);
+            EXPECT_EQ(rows[i + 1][1], at.toString(u"yyyy-MM-dd HH:mm:ss")) << zone.id().toStdString() << " " << i;
+            EXPECT_EQ(rows[i + 1][10], QString::number(*trials[i].shownMs, 'g', QLocale::FloatingPointShortest)) << i;
+        }
+    }
+    // Half of a UTF-16 pair alone is written as Qt writes it, unquoted.
+    LoggedTrial t = hostileTrials()[0];
+    t.player = QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y");
+    EXPECT_TRUE(exportCsv({t}).contains("," + t.player.toUtf8() + ","));
+}
+
 // More trials than one piece of an export holds, the last piece part full.
 std::vector<LoggedTrial> longLog()
 {
@@ -219,8 +269,8 @@ TEST(ExportJob, AFinishedExportHoldsTheWholeTextByteForByte)
             const QString path = dir.filePath(QStringLiteral("log-%1.out").arg(trials.size()));
             {
                 LogExportJob job(
-                    [&trials](std::vector<LoggedTrial>& out) {
-                        out = trials;
+                    [&trials](TrialPages& pages) {
+                        handOut(trials, pages);
                         return LogProblem::None;
                     },
                     path, format, tokyo);
@@ -245,9 +295,9 @@ TEST(ExportJob, AStoppedExportLeavesNoFile)
         std::promise<void> stopped;
         std::shared_future<void> stop = stopped.get_future().share();
         LogExportJob job(
-            [&trials, stop](std::vector<LoggedTrial>& out) {
+            [&trials, stop](TrialPages& pages) {
                 stop.wait();
-                out = trials;
+                handOut(trials, pages);
                 return LogProblem::None;
             },
             path, ExportFormat::Csv);
@@ -271,7 +321,7 @@ TEST(ExportJob, AStoppedExportLeavesNoFile)
     }
     // A log that cannot be read writes nothing either.
     const QString path = dir.filePath(QStringLiteral("unread.csv"));
-    LogExportJob job([](std::vector<LoggedTrial>&) { return LogProblem::Damaged; }, path, ExportFormat::Csv);
+    LogExportJob job([](TrialPages&) { return LogProblem::Damaged; }, path, ExportFormat::Csv);
     job.wait();
     EXPECT_EQ(job.status().state, LogExportJob::State::ReadFailed);
     EXPECT_FALSE(QFile::exists(path));

@@ -4,11 +4,13 @@
 
 #include "tools/scenario/runner.h"
 #include "training_log/background_log_store.h"
+#include "training_log/log_export_job.h"
 #include "training_log/log_statistics.h"
 #include "training_log/sqlite_log_store.h"
 #include "training_log/trial_log.h"
 #include "training_log/utc_time.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
@@ -22,6 +24,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <numeric>
 #include <thread>
@@ -868,6 +871,175 @@ TEST_F(LogFile, TheSumsKeptInTheFileEqualItsTrialsHoweverTheRowsCame)
 
     ASSERT_EQ(open()->deleteAll(), LogProblem::None);
     sumsAgree(path, 0);
+}
+
+// Collects what a read in pages hands on.
+struct CollectedPages : TrialPages {
+    std::optional<size_t> total;
+    std::vector<size_t> sizes;
+    std::vector<LoggedTrial> rows;
+    bool start(size_t n) override
+    {
+        total = n;
+        return true;
+    }
+    bool page(std::span<const LoggedTrial> page) override
+    {
+        sizes.push_back(page.size());
+        rows.insert(rows.end(), page.begin(), page.end());
+        return true;
+    }
+};
+
+// A log of a few pages: the program's own rows, several at one moment,
+// among rows another tool added in shapes of its own. The export reads it a
+// page at a time; the pages hold what readAll reads, row for row and in its
+// order, and the file written holds exactly the bytes of the whole log's export.
+TEST_F(LogFile, AnExportReadInPagesHoldsExactlyTheWholeLog)
+{
+    auto store = open();
+    {
+        RawFile raw(path);
+        for (int i = 0; i < static_cast<int>(2 * kPageRows) + 500; ++i) {
+            // Three rows to a moment, the middle one's player another.
+            LoggedTrial t = trialOf(QStringLiteral("run-%1").arg(i / 40), i % 40 + 1, "2026-01-01T10:00:00.000Z");
+            t.playedAtMs += (i / 3) * 1500;
+            t.kind = static_cast<TrialKind>(i % kTrialKindCount);
+            if (i % 3 == 1) t.player = QStringLiteral("Smith, John");
+            if (i % 4 == 0) t.shownMs = 1000 + i / 7.0;
+            t.source = i % 5 == 1 ? QStringLiteral("builtin") : i % 5 == 2 ? QStringLiteral("own") : QString();
+            if (t.kind == TrialKind::Word && i % 2) t.check = {AnswerMethod::Typed, 5, 2, 0, 0};
+            if (t.kind == TrialKind::Picture && i % 2) t.check = {AnswerMethod::Chosen, 5, 0, 6, 1};
+            if (t.kind == TrialKind::Drill) t.digits = 3;
+            ASSERT_EQ(store->save(t), LogProblem::None);
+        }
+        // Rows of another tool: a moment in another form of ISO 8601, one
+        // with no played_ms (first in the order), one on a moment of the
+        // program's rows, a kind and a time no program wrote (left out),
+        // texts kept as blobs, a count given as a word; the newest row's
+        // player, whose name the read sends only once, is another than most.
+        const QString insert = QStringLiteral(
+            "INSERT INTO trials (run_id, trial, played_at, mode, item_count, display_ms, peek_ms, correct, success,"
+            " player, record, shown_ms, source, played_ms, answer, unmatched, hits, false_picks, digits) VALUES ");
+        for (const char* values :
+             {"('tool', 1, '2026-01-01 10:00:04.5+00:00', 'number', 5, 1000, 0, 5, 1, '無名', 'r', NULL, NULL,"
+              " 1767261604500, NULL, NULL, NULL, NULL, NULL)",
+              "('tool', 2, '2026-01-01T09:00:00Z', 'word', 5, 1000, 0, 4, 0, X'E784A1E5908D', 'r', 2.5, 'own', NULL,"
+              " 'TYPED', 1, NULL, NULL, NULL)",
+              "('tool', 3, '2026-01-01T10:00:03.000Z', X'6472696C6C', 'many', 1000, 0, 1, 1, '無名', X'72', NULL,"
+              " X'6F776E', 1767261603000, X'63686F73656E', NULL, 4, 2, 7)",
+              "('tool', 4, '2026-01-01T10:00:06.000Z', 'juggling', 5, 1000, 0, 5, 1, '無名', 'r', NULL, NULL,"
+              " 1767261606000, NULL, NULL, NULL, NULL, NULL)",
+              "('tool', 5, 'yesterday', 'number', 5, 1000, 0, 5, 1, '無名', 'r', NULL, NULL, 1767261607000, NULL,"
+              " NULL, NULL, NULL, NULL)",
+              // Bytes that are no UTF-8, and U+FFFE, as texts and as a blob: each is read as readRow has it.
+              "('tool', 7, '2026-01-01T10:00:08.000Z', 'word', 5, 1000, 0, 5, 1, CAST(X'FF41' AS TEXT), 'r', NULL,"
+              " NULL, 1767261608000, NULL, NULL, NULL, NULL, NULL)",
+              "('tool', 8, '2026-01-01T10:00:08.000Z', 'word', 5, 1000, 0, 5, 1, '無名', CAST(X'61EFBFBE' AS TEXT),"
+              " NULL, NULL, 1767261608000, NULL, NULL, NULL, NULL, NULL)",
+              "('tool', 9, '2026-01-01T10:00:08.000Z', 'word', 5, 1000, 0, 5, 1, '無名', X'C0AF', NULL, NULL,"
+              " 1767261608000, NULL, NULL, NULL, NULL, NULL)",
+              "('tool', 6, '2026-01-01T10:00:09.000Z', 'flash', 1, 1000, 0, 1, 1, 'Smith, John', 'r', NULL, NULL,"
+              " 1767261609000, NULL, NULL, NULL, NULL, NULL)"})
+            raw.exec(insert + QLatin1String(values));
+    }
+    std::vector<LoggedTrial> all;
+    ASSERT_EQ(store->readAll(all), LogProblem::None);
+    ASSERT_EQ(all.size(), 2 * kPageRows + 500 + 7);
+    CollectedPages pages;
+    ASSERT_EQ(store->readPages(pages), LogProblem::None);
+    EXPECT_EQ(pages.total, all.size() + 2);
+    // The row with no time alone, then a page for every kPageRows rows of the rest (two readers take turns).
+    EXPECT_EQ(pages.sizes.size(), 4u);
+    EXPECT_LE(*std::max_element(pages.sizes.begin(), pages.sizes.end()), kPageRows);
+    EXPECT_EQ(pages.rows, all);
+
+    // The job reads on its own thread with a connection of its own, as the program's does.
+    const QTimeZone tokyo(QByteArray("Asia/Tokyo"));
+    for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Json}) {
+        const QString exported = dir.filePath(QStringLiteral("export"));
+        {
+            LogExportJob job(
+                [this](TrialPages& pages) {
+                    LogProblem problem = LogProblem::None;
+                    const auto reader = SqliteLogStore::connect(path, problem);
+                    return reader ? reader->readPages(pages) : problem;
+                },
+                exported, format, tokyo);
+            job.wait();
+            EXPECT_EQ(job.status().state, LogExportJob::State::Written);
+            EXPECT_EQ(job.status().total, all.size());
+        }
+        EXPECT_EQ(bytesOf(exported), format == ExportFormat::Csv ? exportCsv(all, tokyo) : exportJson(all));
+        QFile::remove(exported);
+    }
+}
+
+// A log another tool made, its player column of no type, holds a player
+// that is a number: the export reads such a file through readRow, row for row.
+TEST_F(LogFile, AnExportReadsAFileWhoseTextsMayBeNumbersAsTheWholeLog)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        RawFile raw(path);
+        raw.exec(QString(kFirstLayout).replace(QStringLiteral("player TEXT"), QStringLiteral("player")));
+        raw.exec(QStringLiteral("INSERT INTO trials VALUES (1, 'old', 1, '2025-05-01T10:00:00.000Z', 'number', 6, 700,"
+                                " 0, 6, 0.1 + 0.2, 'r1', NULL), (2, 'old', 2, '2025-05-01T10:01:00.000Z', 'word', 6,"
+                                " 700, 0, 4, 'A', 'r2', 1.5)"));
+        raw.exec(QStringLiteral("PRAGMA user_version = 1"));
+    }
+    auto store = open();
+    ASSERT_TRUE(store);
+    std::vector<LoggedTrial> all;
+    ASSERT_EQ(store->readAll(all), LogProblem::None);
+    CollectedPages pages;
+    ASSERT_EQ(store->readPages(pages), LogProblem::None);
+    ASSERT_EQ(pages.rows.size(), 2u);
+    EXPECT_EQ(pages.rows, all);
+    EXPECT_EQ(pages.rows[0].player, QVariant(0.1 + 0.2).toString());
+}
+
+// Stopped after its first page, the export reads no further page and leaves no file.
+TEST_F(LogFile, AnExportStoppedBetweenPagesLeavesNoFile)
+{
+    fillLog(path, static_cast<int>(kPageRows) + 10);
+    // Hands the job its pages and stops it once the first is written.
+    struct StopAfterFirst : TrialPages {
+        TrialPages& inner;
+        std::shared_future<LogExportJob*> running;
+        int pages = 0;
+        StopAfterFirst(TrialPages& inner, std::shared_future<LogExportJob*> running)
+            : inner(inner), running(std::move(running))
+        {
+        }
+        bool start(size_t total) override { return inner.start(total); }
+        bool page(std::span<const LoggedTrial> rows) override
+        {
+            const bool more = inner.page(rows);
+            if (++pages == 1) running.get()->cancel();
+            return more;
+        }
+    };
+    std::promise<LogExportJob*> started;
+    std::shared_future<LogExportJob*> running = started.get_future().share();
+    int pagesRead = 0;
+    const QString exported = dir.filePath(QStringLiteral("stopped.csv"));
+    LogExportJob job(
+        [this, running, &pagesRead](TrialPages& pages) {
+            StopAfterFirst stopping(pages, running);
+            LogProblem problem = LogProblem::None;
+            const auto reader = SqliteLogStore::connect(path, problem);
+            if (reader) problem = reader->readPages(stopping);
+            pagesRead = stopping.pages;
+            return problem;
+        },
+        exported, ExportFormat::Csv);
+    started.set_value(&job);
+    job.wait();
+    EXPECT_EQ(job.status().state, LogExportJob::State::Cancelled);
+    EXPECT_EQ(pagesRead, 2); // the second was refused
+    EXPECT_FALSE(QFile::exists(exported));
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("stopped*")}).isEmpty());
 }
 
 // A store that writes on the spot and fails its saves from the nth on,

@@ -300,16 +300,24 @@ LogProblem BackgroundLogStore::readAll(std::vector<LoggedTrial>& out)
     return store ? store->readAll(out) : problem;
 }
 
-std::function<LogProblem(std::vector<LoggedTrial>&)> BackgroundLogStore::readAllElsewhere()
+LogProblem BackgroundLogStore::readPages(TrialPages& pages)
 {
     flush();
     LogProblem problem = LogProblem::None;
-    if (!reader(problem)) return [problem](std::vector<LoggedTrial>&) { return problem; };
+    TrialLogStore* store = reader(problem);
+    return store ? store->readPages(pages) : problem;
+}
+
+std::function<LogProblem(TrialPages&)> BackgroundLogStore::readPagesElsewhere()
+{
+    flush();
+    LogProblem problem = LogProblem::None;
+    if (!reader(problem)) return [problem](TrialPages&) { return problem; };
     // A connection belongs to the thread that opens it: the reading thread opens its own.
-    return [path = path_](std::vector<LoggedTrial>& out) {
+    return [path = path_](TrialPages& pages) {
         LogProblem problem = LogProblem::None;
         const std::unique_ptr<SqliteLogStore> store = SqliteLogStore::connect(path, problem);
-        return store ? store->readAll(out) : problem;
+        return store ? store->readPages(pages) : problem;
     };
 }
 

@@ -53,7 +53,8 @@ public:
     LogProblem save(const LoggedTrial& trial) override;
     LogProblem readSummaries(std::vector<TrialSummary>& out) override;
     LogProblem readAll(std::vector<LoggedTrial>& out) override;
-    std::function<LogProblem(std::vector<LoggedTrial>&)> readAllElsewhere() override;
+    LogProblem readPages(TrialPages& pages) override;
+    std::function<LogProblem(TrialPages&)> readPagesElsewhere() override;
     LogProblem readRecent(int count, std::vector<LoggedTrial>& out) override;
     LogProblem deleteAll() override;
     // Other runs' rows do not wait for this run's writes.

@@ -2,6 +2,7 @@
 
 #include "training_log/utc_time.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,8 +10,14 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace hn::training {
 
@@ -18,14 +25,16 @@ namespace {
 
 const QStringList& columns()
 {
-    static const QStringList names = {
-        QStringLiteral("played_at"),  QStringLiteral("played_at_local"),
-        QStringLiteral("mode"),        QStringLiteral("item_count"),
-        QStringLiteral("display_ms"), QStringLiteral("peek_ms"),     QStringLiteral("correct"),
-        QStringLiteral("success"),    QStringLiteral("player"),      QStringLiteral("record"),
-        QStringLiteral("shown_ms"),   QStringLiteral("source"),      QStringLiteral("run_id"),
-        QStringLiteral("trial"),      QStringLiteral("answer"),      QStringLiteral("unmatched"),
-        QStringLiteral("hits"),       QStringLiteral("false_picks"), QStringLiteral("digits")};
+    static const QStringList names = {QStringLiteral("played_at"),  QStringLiteral("played_at_local"),
+                                      QStringLiteral("mode"),       QStringLiteral("item_count"),
+                                      QStringLiteral("display_ms"), QStringLiteral("peek_ms"),
+                                      QStringLiteral("correct"),    QStringLiteral("success"),
+                                      QStringLiteral("player"),     QStringLiteral("record"),
+                                      QStringLiteral("shown_ms"),   QStringLiteral("source"),
+                                      QStringLiteral("run_id"),     QStringLiteral("trial"),
+                                      QStringLiteral("answer"),     QStringLiteral("unmatched"),
+                                      QStringLiteral("hits"),       QStringLiteral("false_picks"),
+                                      QStringLiteral("digits")};
     return names;
 }
 
@@ -50,11 +59,6 @@ ExtraCounts extraCounts(const LoggedTrial& t)
     }
     if (t.kind == TrialKind::Drill) c.digits = t.digits;
     return c;
-}
-
-QString countText(std::optional<int> count)
-{
-    return count ? QString::number(*count) : QString();
 }
 
 QJsonValue countValue(std::optional<int> count)
@@ -82,52 +86,15 @@ QString csvField(const QString& value, bool isText)
     return u'"' + quoted + u'"';
 }
 
-// The CSV lines of trials [first, last), without the header.
-QString csvRows(const LoggedTrial* first, const LoggedTrial* last, const QTimeZone& zone)
-{
-    // The columns of free text; the others hold numbers, times and names the program writes.
-    static const std::vector<bool> isText = {false, false, true, false, false, false, false, false, true, true,
-                                             false, true,  true, false, false, false, false, false, false};
-    QString text;
-    for (const LoggedTrial& t : std::span(first, last)) {
-        const QStringList fields = {
-            isoUtc(t.playedAtMs),
-            QDateTime::fromMSecsSinceEpoch(t.playedAtMs, zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-            kindName(t.kind),
-            QString::number(t.itemCount),
-            QString::number(t.displayMs),
-            QString::number(t.peekMs),
-            QString::number(t.correct),
-            t.success ? QStringLiteral("1") : QStringLiteral("0"),
-            t.player,
-            t.record,
-            t.shownMs ? shortest(*t.shownMs) : QString(),
-            t.source,
-            t.runId,
-            QString::number(t.trial),
-            answerName(t.check.method),
-            countText(extraCounts(t).unmatched),
-            countText(extraCounts(t).hits),
-            countText(extraCounts(t).falsePicks),
-            countText(extraCounts(t).digits)};
-        for (qsizetype i = 0; i < fields.size(); ++i) {
-            if (i > 0) text += u',';
-            text += csvField(fields[i], isText[static_cast<size_t>(i)]);
-        }
-        text += QStringLiteral("\r\n");
-    }
-    return text;
-}
-
 QByteArray csvStart()
 {
     return QByteArray("\xEF\xBB\xBF") + (columns().join(u',') + QStringLiteral("\r\n")).toUtf8();
 }
 
-QJsonArray jsonRows(const LoggedTrial* first, const LoggedTrial* last)
+QJsonArray jsonRows(std::span<const LoggedTrial> trials)
 {
     QJsonArray rows;
-    for (const LoggedTrial& t : std::span(first, last)) {
+    for (const LoggedTrial& t : trials) {
         QJsonObject o;
         o.insert(QStringLiteral("played_at"), isoUtc(t.playedAtMs));
         o.insert(QStringLiteral("mode"), kindName(t.kind));
@@ -154,47 +121,259 @@ QJsonArray jsonRows(const LoggedTrial* first, const LoggedTrial* last)
     return rows;
 }
 
+char* copy(char* out, const QByteArray& bytes)
+{
+    std::memcpy(out, bytes.constData(), static_cast<size_t>(bytes.size()));
+    return out + bytes.size();
+}
+
+template <typename Number> char* writeNumber(char* out, Number n)
+{
+    return std::to_chars(out, out + 24, n).ptr;
+}
+
+// shortest(): between 1 and 100,000 (a measured time in milliseconds) the
+// standard library's shortest digits are Qt's and both write them without
+// an exponent; anything else is left to Qt.
+char* writeShortest(char* out, double value)
+{
+    if (std::abs(value) >= 1 && std::abs(value) < 1e5) return std::to_chars(out, out + 24, value).ptr;
+    return copy(out, shortest(value).toUtf8());
+}
+
+void put(char*& out, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    out += count;
+}
+
+// A moment in a zone as QDateTime writes it in "yyyy-MM-dd HH:mm:ss". A long
+// log asks for one moment after another, in order; the zone's offset is asked
+// once and kept until the zone's next transition, and the date written by hand.
+class LocalTimes {
+public:
+    explicit LocalTimes(const QTimeZone& zone) : zone_(zone), transitions_(zone.isValid() && zone.hasTransitions()) {}
+
+    char* write(char* out, int64_t utcMs)
+    {
+        if (!zone_.isValid()) return copy(out, byQt(utcMs));
+        if (utcMs < from_ || utcMs >= until_) settle(utcMs);
+        constexpr int64_t kDayMs = 86'400'000;
+        const int64_t local = utcMs + offsetMs_;
+        const int64_t day = local >= 0 ? local / kDayMs : -((-local + kDayMs - 1) / kDayMs);
+        const auto seconds = static_cast<int>((local - day * kDayMs) / 1000);
+        int year = 0, month = 0, date = 0;
+        civilFromDays(day, year, month, date);
+        // Qt's own way with the years it writes otherwise than in four digits.
+        if (year < 1000 || year > 9999) return copy(out, byQt(utcMs));
+        put(out, year, 4);
+        *out++ = '-';
+        put(out, month, 2);
+        *out++ = '-';
+        put(out, date, 2);
+        *out++ = ' ';
+        put(out, seconds / 3600, 2);
+        *out++ = ':';
+        put(out, seconds / 60 % 60, 2);
+        *out++ = ':';
+        put(out, seconds % 60, 2);
+        return out;
+    }
+
+private:
+    QByteArray byQt(int64_t utcMs) const
+    {
+        return QDateTime::fromMSecsSinceEpoch(utcMs, zone_).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    }
+
+    void settle(int64_t utcMs)
+    {
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(utcMs, QTimeZone::utc());
+        offsetMs_ = zone_.offsetFromUtc(at) * 1000LL;
+        from_ = utcMs;
+        until_ = utcMs + 1;
+        // A zone that cannot tell its transitions is asked again for every moment.
+        if (!transitions_) return;
+        const QTimeZone::OffsetData next = zone_.nextTransition(at);
+        until_ = next.atUtc.isValid() ? std::max<int64_t>(next.atUtc.toMSecsSinceEpoch(), utcMs + 1)
+                                      : std::numeric_limits<int64_t>::max();
+    }
+
+    QTimeZone zone_;
+    bool transitions_;
+    int64_t from_ = 0, until_ = 0; // the moments the offset holds for
+    int64_t offsetMs_ = 0;
+};
+
+// csvField(text, true) in UTF-8. A text with half of a UTF-16 pair goes
+// through Qt, which writes a lone half as it sees fit.
+char* writeCsvText(char* out, const QString& text)
+{
+    static constexpr std::u16string_view kFormulaStarts = u"=+-@\t\r";
+    bool special = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u',' || u == u'"' || u == u'\r' || u == u'\n') special = true;
+        if (QChar::isSurrogate(u)) return copy(out, csvField(text, true).toUtf8());
+    }
+    const bool formula = !text.isEmpty() && kFormulaStarts.find(text.front().unicode()) != std::u16string_view::npos;
+    const bool quote = formula || special || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+    if (quote) *out++ = '"';
+    if (formula) *out++ = '\'';
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u == u'"') *out++ = '"';
+            *out++ = static_cast<char>(u);
+        } else if (u < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (u >> 6));
+            *out++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xE0 | (u >> 12));
+            *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    if (quote) *out++ = '"';
+    return out;
+}
+
 } // namespace
+
+// The CSV rows, written straight into bytes: a row costs no more than its
+// own bytes and a few numbers' digits, where a text per field and its UTF-8
+// copy took a long log's export most of its time.
+class ExportWriter::Csv {
+public:
+    explicit Csv(const QTimeZone& zone) : local_(zone)
+    {
+        for (int k = 0; k < kTrialKindCount; ++k)
+            kinds_[static_cast<size_t>(k)] = csvField(kindName(static_cast<TrialKind>(k)), true).toUtf8();
+        for (const AnswerMethod method : {AnswerMethod::SelfScored, AnswerMethod::Typed, AnswerMethod::Chosen})
+            answers_[static_cast<size_t>(method)] = csvField(answerName(method), false).toUtf8();
+    }
+
+    void append(QByteArray& bytes, const LoggedTrial& t)
+    {
+        // A UTF-16 unit takes at most three bytes, a quote doubled two, and a
+        // text two quotes and a '; the rest of a row is far below 320 bytes.
+        const qsizetype texts = t.player.size() + t.record.size() + t.source.size() + t.runId.size();
+        const qsizetype at = bytes.size();
+        bytes.resize(at + 320 + 3 * texts + 12);
+        char* out = bytes.data() + at;
+        out = writeIsoUtc(out, t.playedAtMs);
+        *out++ = ',';
+        out = local_.write(out, t.playedAtMs);
+        *out++ = ',';
+        out = copy(out, kinds_[static_cast<size_t>(t.kind)]);
+        for (const int n : {t.itemCount, t.displayMs, t.peekMs, t.correct}) {
+            *out++ = ',';
+            out = writeNumber(out, n);
+        }
+        *out++ = ',';
+        *out++ = t.success ? '1' : '0';
+        *out++ = ',';
+        out = writeCsvText(out, t.player);
+        *out++ = ',';
+        out = writeCsvText(out, t.record);
+        *out++ = ',';
+        if (t.shownMs) out = writeShortest(out, *t.shownMs);
+        *out++ = ',';
+        out = writeCsvText(out, t.source);
+        *out++ = ',';
+        out = writeCsvText(out, t.runId);
+        *out++ = ',';
+        out = writeNumber(out, t.trial);
+        *out++ = ',';
+        out = copy(out, answers_[static_cast<size_t>(t.check.method)]);
+        const ExtraCounts extra = extraCounts(t);
+        for (const std::optional<int> count : {extra.unmatched, extra.hits, extra.falsePicks, extra.digits}) {
+            *out++ = ',';
+            if (count) out = writeNumber(out, *count);
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+        bytes.resize(out - bytes.constData());
+    }
+
+    QByteArray buffer; // a page's rows, kept for the next page
+
+private:
+    LocalTimes local_;
+    std::array<QByteArray, kTrialKindCount> kinds_;
+    std::array<QByteArray, 3> answers_;
+};
+
+ExportWriter::ExportWriter(QIODevice& out, ExportFormat format, const QTimeZone& zone)
+    : out_(out), format_(format), csv_(format == ExportFormat::Csv ? std::make_unique<Csv>(zone) : nullptr)
+{
+}
+
+ExportWriter::~ExportWriter() = default;
+
+bool ExportWriter::put(const QByteArray& bytes)
+{
+    return out_.write(bytes) == bytes.size();
+}
+
+bool ExportWriter::write(std::span<const LoggedTrial> trials)
+{
+    if (trials.empty()) return true;
+    const bool first = !started_;
+    started_ = true;
+    if (csv_) {
+        QByteArray& bytes = csv_->buffer;
+        bytes.resize(0);
+        if (first) bytes += csvStart();
+        for (const LoggedTrial& t : trials)
+            csv_->append(bytes, t);
+        return put(bytes);
+    }
+    // A page of rows as an indented array of its own, its brackets cut away,
+    // is exactly those rows' part of the whole array, which joins its objects
+    // with ",\n".
+    const QByteArray page = QJsonDocument(jsonRows(trials)).toJson(QJsonDocument::Indented);
+    return put((first ? QByteArrayLiteral("[\n") : QByteArrayLiteral(",\n")) + page.mid(2, page.size() - 5));
+}
+
+bool ExportWriter::finish()
+{
+    if (csv_) return started_ || put(csvStart());
+    // An empty array is written whole: its brackets share no line with rows.
+    return put(started_ ? QByteArrayLiteral("\n]\n") : QJsonDocument(QJsonArray()).toJson(QJsonDocument::Indented));
+}
 
 QByteArray exportCsv(const std::vector<LoggedTrial>& trials, const QTimeZone& zone)
 {
-    return csvStart() + csvRows(trials.data(), trials.data() + trials.size(), zone).toUtf8();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ExportWriter writer(buffer, ExportFormat::Csv, zone);
+    writer.write(trials);
+    writer.finish();
+    return bytes;
 }
 
 QByteArray exportJson(const std::vector<LoggedTrial>& trials)
 {
-    return QJsonDocument(jsonRows(trials.data(), trials.data() + trials.size())).toJson(QJsonDocument::Indented);
+    return QJsonDocument(jsonRows(trials)).toJson(QJsonDocument::Indented);
 }
 
 bool writeExport(const std::vector<LoggedTrial>& trials, ExportFormat format, QIODevice& out,
                  const std::function<bool(size_t done, size_t total)>& goOn, const QTimeZone& zone)
 {
     constexpr size_t kPiece = 2000;
-    const size_t total = trials.size();
-    const auto wrote = [&out](const QByteArray& bytes) { return out.write(bytes) == bytes.size(); };
-    // An empty array is written whole: its brackets share no piece with rows.
-    if (format == ExportFormat::Json && total == 0) return wrote(exportJson(trials));
-    if (format == ExportFormat::Csv && !wrote(csvStart())) return false;
-    if (format == ExportFormat::Json && !wrote(QByteArrayLiteral("[\n"))) return false;
-    for (size_t done = 0; done < total; done += kPiece) {
-        if (goOn && !goOn(done, total)) return false;
-        const LoggedTrial* first = trials.data() + done;
-        const LoggedTrial* last = trials.data() + std::min(total, done + kPiece);
-        QByteArray bytes;
-        if (format == ExportFormat::Csv) {
-            bytes = csvRows(first, last, zone).toUtf8();
-        } else {
-            // A piece of rows as an indented array of its own, its brackets
-            // cut away, is exactly those rows' part of the whole array, which
-            // joins its objects with ",\n".
-            bytes = QJsonDocument(jsonRows(first, last)).toJson(QJsonDocument::Indented);
-            bytes = bytes.mid(2, bytes.size() - 5);
-            bytes += last == trials.data() + total ? QByteArrayLiteral("\n") : QByteArrayLiteral(",\n");
-        }
-        if (!wrote(bytes)) return false;
+    const std::span<const LoggedTrial> all(trials);
+    ExportWriter writer(out, format, zone);
+    for (size_t done = 0; done < all.size(); done += kPiece) {
+        if (goOn && !goOn(done, all.size())) return false;
+        if (!writer.write(all.subspan(done, std::min(kPiece, all.size() - done)))) return false;
     }
-    if (goOn && !goOn(total, total)) return false;
-    return format == ExportFormat::Csv || wrote(QByteArrayLiteral("]\n"));
+    if (goOn && !goOn(all.size(), all.size())) return false;
+    return writer.finish();
 }
 
 bool wantsJson(const QString& fileName)

@@ -10,6 +10,8 @@
 #include <QTimeZone>
 
 #include <functional>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace hn::training {
@@ -31,6 +33,32 @@ QByteArray exportCsv(const std::vector<LoggedTrial>& trials, const QTimeZone& zo
 QByteArray exportJson(const std::vector<LoggedTrial>& trials);
 
 enum class ExportFormat { Csv, Json };
+
+// The same bytes as exportCsv or exportJson of all the trials handed to
+// write() in turn, written to `out` as they come, so that a long log is
+// written a page at a time as it is read and never needs its whole text, nor
+// all its trials, in memory at once.
+class ExportWriter {
+public:
+    ExportWriter(QIODevice& out, ExportFormat format, const QTimeZone& zone = QTimeZone::systemTimeZone());
+    ~ExportWriter();
+    ExportWriter(const ExportWriter&) = delete;
+    ExportWriter& operator=(const ExportWriter&) = delete;
+
+    // The next trials; false when the device did not take them.
+    bool write(std::span<const LoggedTrial> trials);
+    // What comes after the last trial. Until then `out` holds part of the text.
+    bool finish();
+
+private:
+    class Csv;
+    bool put(const QByteArray& bytes);
+
+    QIODevice& out_;
+    ExportFormat format_;
+    std::unique_ptr<Csv> csv_;
+    bool started_ = false;
+};
 
 // The same bytes as exportCsv or exportJson, written to `out` a piece at a
 // time, so that a long log never needs its whole text in memory at once and

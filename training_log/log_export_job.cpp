@@ -6,9 +6,9 @@ namespace hn::training {
 
 LogExportJob::LogExportJob(Reader read, QString path, ExportFormat format, QTimeZone zone)
 {
-    thread_ = std::thread([this, read = std::move(read), path = std::move(path), format, zone = std::move(zone)] {
-        run(read, path, format, zone);
-    });
+    thread_.reset(QThread::create([this, read = std::move(read), path = std::move(path), format,
+                                   zone = std::move(zone)] { run(read, path, format, zone); }));
+    thread_->start();
 }
 
 LogExportJob::~LogExportJob()
@@ -19,7 +19,7 @@ LogExportJob::~LogExportJob()
 
 void LogExportJob::wait()
 {
-    if (thread_.joinable()) thread_.join();
+    if (thread_) thread_->wait();
 }
 
 LogExportJob::Status LogExportJob::status() const
@@ -40,40 +40,78 @@ void LogExportJob::set(State state, size_t done, size_t total, QString error)
     status_ = {state, done, total, std::move(error)};
 }
 
+namespace {
+
+// Writes each page as it is read, and tells the job how far it has come.
+class PageWriter : public TrialPages {
+public:
+    PageWriter(ExportWriter& writer, const std::atomic<bool>& cancelled,
+               std::function<void(size_t done, size_t total)> progress)
+        : writer_(writer), cancelled_(cancelled), progress_(std::move(progress))
+    {
+    }
+
+    bool start(size_t total) override
+    {
+        total_ = total;
+        progress_(0, total_);
+        return !cancelled_;
+    }
+
+    bool page(std::span<const LoggedTrial> rows) override
+    {
+        if (cancelled_) return false;
+        if (!writer_.write(rows)) {
+            failed = true;
+            return false;
+        }
+        done += rows.size();
+        // A log that grew since it was counted is never shown as more than done.
+        progress_(done, std::max(total_, done));
+        return !cancelled_;
+    }
+
+    size_t done = 0;
+    bool failed = false;
+
+private:
+    ExportWriter& writer_;
+    const std::atomic<bool>& cancelled_;
+    std::function<void(size_t, size_t)> progress_;
+    size_t total_ = 0;
+};
+
+} // namespace
+
 void LogExportJob::run(const Reader& read, const QString& path, ExportFormat format, const QTimeZone& zone)
 {
-    std::vector<LoggedTrial> trials;
-    if (read(trials) != LogProblem::None) {
-        set(State::ReadFailed, 0, 0);
-        return;
+    // The status turns final only once everything the job held is gone, so
+    // that the window, which waits for the thread when it sees the end, never waits long.
+    State end = State::Written;
+    size_t written = 0;
+    QString error;
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            set(State::WriteFailed, 0, 0, file.errorString());
+            return;
+        }
+        ExportWriter writer(file, format, zone);
+        PageWriter pages(writer, cancelled_, [this](size_t done, size_t total) { set(State::Writing, done, total); });
+        const LogProblem problem = read(pages);
+        written = pages.done;
+        if (cancelled_) {
+            end = State::Cancelled;
+        } else if (pages.failed || (problem == LogProblem::None && (!writer.finish() || !file.commit()))) {
+            end = State::WriteFailed;
+            error = file.errorString();
+        } else if (problem != LogProblem::None) {
+            end = State::ReadFailed;
+        }
+        // An export not committed is thrown away with the file.
+        if (end != State::Written) file.cancelWriting();
     }
-    if (cancelled_) {
-        set(State::Cancelled, 0, trials.size());
-        return;
-    }
-    set(State::Writing, 0, trials.size());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        set(State::WriteFailed, 0, trials.size(), file.errorString());
-        return;
-    }
-    const bool whole = writeExport(
-        trials, format, file,
-        [this](size_t done, size_t total) {
-            set(State::Writing, done, total);
-            return !cancelled_;
-        },
-        zone);
-    if (cancelled_) {
-        file.cancelWriting();
-        set(State::Cancelled, 0, trials.size());
-        return;
-    }
-    if (!whole || !file.commit()) {
-        set(State::WriteFailed, 0, trials.size(), file.errorString());
-        return;
-    }
-    set(State::Written, trials.size(), trials.size());
+    set(end, end == State::Written ? written : 0, written, error);
 }
 
 } // namespace hn::training

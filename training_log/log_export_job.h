@@ -1,28 +1,32 @@
 #pragma once
 // An export of the whole log on a thread of its own. A million trials take
 // seconds to read and write out; the window follows the job's status and
-// stays free for the player meanwhile, who may stop it at any time.
+// stays free for the player meanwhile, who may stop it at any time. The log
+// is read a page at a time and each page written out before the next is
+// read, so that the job holds one page of trials, however long the log.
 
 #include "training_log/log_export.h"
 #include "training_log/trial_log_store.h"
 
+#include <QThread>
+
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 namespace hn::training {
 
 class LogExportJob {
 public:
-    // Reads every trial; called on the job's thread.
-    using Reader = std::function<LogProblem(std::vector<LoggedTrial>&)>;
+    // Reads every trial into the pages; called on the job's thread.
+    using Reader = std::function<LogProblem(TrialPages&)>;
 
     enum class State { Reading, Writing, Written, Cancelled, ReadFailed, WriteFailed };
     struct Status {
         State state = State::Reading;
         size_t done = 0;  // trials written so far
-        size_t total = 0; // trials read, once read
+        size_t total = 0; // trials in the log, once counted; once written, those written
         QString error;    // why the file could not be written
     };
 
@@ -34,9 +38,11 @@ public:
     LogExportJob(const LogExportJob&) = delete;
     LogExportJob& operator=(const LogExportJob&) = delete;
 
-    // The job stops at its next piece, or once the read is done.
+    // The job stops before its next page.
     void cancel() { cancelled_ = true; }
     Status status() const;
+    // Once finished, the job's thread has let go of everything it held:
+    // wait() returns at once.
     bool finished() const;
     // Waits for the thread to end.
     void wait();
@@ -48,7 +54,9 @@ private:
     std::atomic<bool> cancelled_ = false;
     mutable std::mutex mutex_;
     Status status_;
-    std::thread thread_;
+    // A thread of Qt's own: the reader opens a database on it, and Qt's data
+    // for the thread goes with the thread.
+    std::unique_ptr<QThread> thread_;
 };
 
 } // namespace hn::training

@@ -9,14 +9,19 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <mutex>
+#include <span>
 #include <utility>
 
 namespace hn::training {
@@ -1102,6 +1107,454 @@ LogProblem SqliteLogStore::lastSession(TrialKind kind, std::optional<PracticeSum
     s.longestSpan = q.value(6).toInt();
     out = s;
     return LogProblem::None;
+}
+
+namespace {
+
+// readPages reads every row as readRow would, with less of Qt SQL's cost,
+// which is per value and most of all per text, turned into UTF-16 by SQLite
+// for Qt to copy: the texts come as their UTF-8 bytes, decoded here, and the
+// player's name, the same in almost every row, as NULL where it is the
+// newest row's.
+const char* const kQuickColumns =
+    "CAST(played_at AS BLOB), CAST(run_id AS BLOB), CASE WHEN player = ? THEN NULL ELSE CAST(player AS BLOB) END,"
+    " CAST(record AS BLOB), CAST(mode AS BLOB), trial, item_count, display_ms, peek_ms, correct, success, shown_ms,"
+    " unmatched, hits, false_picks, digits, CAST(answer AS BLOB), CAST(source AS BLOB)";
+
+// A text column's bytes read as readRow reads its value. In a column of
+// text affinity a value is a text or a blob: SQLite decodes a text's UTF-8
+// for readRow, Qt a blob's, and both read well-formed UTF-8 alike, but for
+// U+FFFE and U+FFFF, which SQLite reads as U+FFFD. Anything else the
+// program never writes; false sends its row to readRow itself.
+bool decodeText(const QByteArray& bytes, QString& text)
+{
+    text.resize(bytes.size());
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const unsigned char* end = in + bytes.size();
+    while (in < end) {
+        const unsigned c = *in++;
+        if (c < 0x80) {
+            *out++ = static_cast<char16_t>(c);
+            continue;
+        }
+        const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+        if (more < 0 || end - in < more) return false;
+        char32_t u = c & (0x3Fu >> more);
+        for (int i = 0; i < more; ++i) {
+            if ((in[i] & 0xC0) != 0x80) return false;
+            u = (u << 6) | (in[i] & 0x3Fu);
+        }
+        in += more;
+        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (u < kLeast[more] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF) || u == 0xFFFE || u == 0xFFFF)
+            return false;
+        if (u > 0xFFFF) {
+            *out++ = static_cast<char16_t>(0xD7C0 + (u >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 | (u & 0x3FF));
+        } else {
+            *out++ = static_cast<char16_t>(u);
+        }
+    }
+    text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
+    return true;
+}
+
+// QVariant::toInt() as readRow reads a count, the whole number SQLite gives
+// narrowed as Qt narrows it but directly: Qt's general conversion looks for
+// converters under a lock, for every value.
+int intOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::LongLong) return static_cast<int>(value.toLongLong());
+    return value.isNull() ? 0 : value.toInt();
+}
+
+// A blob's bytes; a NULL, which Qt gives as a null text, is none.
+QByteArray bytesOf(const QVariant& value)
+{
+    return value.isNull() ? QByteArray() : value.toByteArray();
+}
+
+// Whether every text column has text affinity, as the program declares them:
+// a value of one is then a text or a blob, never a number (whose text SQLite
+// would write otherwise than Qt).
+bool textColumnsHoldText(QSqlQuery& q)
+{
+    if (!run(q, QStringLiteral("SELECT name, upper(type) FROM pragma_table_info('trials')"))) return false;
+    const QStringList texts = {QStringLiteral("played_at"), QStringLiteral("run_id"), QStringLiteral("player"),
+                               QStringLiteral("record"),    QStringLiteral("mode"),   QStringLiteral("answer"),
+                               QStringLiteral("source")};
+    qsizetype found = 0;
+    while (q.next()) {
+        if (!texts.contains(q.value(0).toString())) continue;
+        const QString type = q.value(1).toString();
+        if (type.contains(u"INT") || !(type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT")))
+            return false;
+        ++found;
+    }
+    return found == texts.size();
+}
+
+// What the readers of one read in pages share: the read's shape, the
+// pages' turns and how it ended. The rows with no time go first, then page
+// after page of the rest; a page is handed on in its turn, once the one before
+// it has been, so that a reader ahead of the other waits with one page in hand.
+struct PagedRead {
+    explicit PagedRead(TrialPages& pages) : pages(pages) {}
+
+    TrialPages& pages;
+    bool quick = true;    // the rows come as kQuickColumns, else as kColumns for readRow
+    QString commonPlayer; // the text whose rows give the player as NULL
+    int64_t untimed = 0;  // rows with no played_ms
+    int readers = 1;
+
+    std::mutex mutex;
+    std::condition_variable turned;
+    bool shaped = false;  // the fields above are set
+    int64_t turn = 0;     // 0 for the rows with no time, then 1 + a page's number
+    bool stopped = false; // the pages said stop, or a reader failed
+    LogProblem problem = LogProblem::None;
+
+    // The first reader sets the read's shape, which the others wait for.
+    void shape()
+    {
+        std::lock_guard lock(mutex);
+        shaped = true;
+        turned.notify_all();
+    }
+    bool awaitShape()
+    {
+        std::unique_lock lock(mutex);
+        turned.wait(lock, [&] { return shaped || stopped; });
+        return !stopped;
+    }
+    bool going()
+    {
+        std::lock_guard lock(mutex);
+        return !stopped;
+    }
+
+    // Waits for the turn; false once the read is to stop.
+    bool await(int64_t mine)
+    {
+        std::unique_lock lock(mutex);
+        turned.wait(lock, [&] { return turn == mine || stopped; });
+        return !stopped;
+    }
+    // Hands rows on in the caller's turn; false once the read is to stop.
+    bool give(std::span<const LoggedTrial> rows)
+    {
+        if (rows.empty() || pages.page(rows)) return true;
+        stop(LogProblem::None);
+        return false;
+    }
+    void pass()
+    {
+        std::lock_guard lock(mutex);
+        ++turn;
+        turned.notify_all();
+    }
+    void stop(LogProblem why)
+    {
+        std::lock_guard lock(mutex);
+        if (problem == LogProblem::None) problem = why;
+        stopped = true;
+        turned.notify_all();
+    }
+};
+
+// One reader of a read in pages, on a connection of its own in the shared
+// read transaction: the rows with no time (the first reader), then every
+// `readers`th page of the rest, each found by its first row's time and id.
+class PageReader {
+public:
+    PageReader(PagedRead& read, const QSqlDatabase& db, QString path, int index)
+        : read_(read), db_(db), path_(std::move(path)), index_(index), page_(kPageRows)
+    {
+        for (int k = 0; k < kTrialKindCount; ++k)
+            kindNames_[static_cast<size_t>(k)] = kindName(static_cast<TrialKind>(k)).toUtf8();
+    }
+
+    void read()
+    {
+        if (!readAll()) read_.stop(problem_ != LogProblem::None ? problem_ : LogProblem::Unavailable);
+    }
+
+private:
+    // False on an error, which problem_ tells; true also when the read was stopped.
+    bool readAll()
+    {
+        const QString columns = QLatin1String(read_.quick ? kQuickColumns : kColumns);
+        QSqlQuery rows(db_), start(db_);
+        rows.setForwardOnly(true);
+        start.setForwardOnly(true);
+        if (index_ == 0) {
+            if (!prepare(rows, QStringLiteral("SELECT %1 FROM trials WHERE played_ms IS NULL ORDER BY id").arg(columns),
+                         true))
+                return false;
+            // They are few if any, and go in one turn however many pages they fill.
+            if (!read_.await(0)) return true;
+            bool more = true;
+            if (!readRows(rows, 0, [&](std::span<const LoggedTrial> page) { return more = read_.give(page); }))
+                return false;
+            if (!more) return true;
+            read_.pass();
+        }
+        // The rows from a time and id on, in order.
+        const QString from =
+            QStringLiteral(" FROM trials WHERE played_ms >= ? AND (played_ms > ? OR id >= ?) ORDER BY played_ms, id");
+        if (!prepare(start, QStringLiteral("SELECT played_ms, id") + from + QStringLiteral(" LIMIT 1 OFFSET ?"),
+                     false) ||
+            !prepare(rows, QStringLiteral("SELECT ") + columns + from + QStringLiteral(" LIMIT ?"), true))
+            return false;
+        const int first = read_.quick ? 1 : 0; // the player's value comes first
+        const auto bindFrom = [](QSqlQuery& q, int at, int64_t ms, int64_t id) {
+            q.bindValue(at, QVariant::fromValue<qlonglong>(ms));
+            q.bindValue(at + 1, QVariant::fromValue<qlonglong>(ms));
+            q.bindValue(at + 2, QVariant::fromValue<qlonglong>(id));
+        };
+        constexpr int64_t kPage = static_cast<int64_t>(kPageRows);
+        int64_t ms = std::numeric_limits<int64_t>::min(), id = ms;
+        // The first row of the reader's first page, then of every page after
+        // its next: the pages between are the other readers'.
+        int64_t skip = index_ * kPage;
+        for (int64_t page = index_;; page += read_.readers) {
+            if (skip > 0) {
+                bindFrom(start, 0, ms, id);
+                start.bindValue(3, QVariant::fromValue<qlonglong>(skip));
+                if (!start.exec()) return failed(start);
+                if (!start.next()) return !start.lastError().isValid() || failed(start);
+                ms = start.value(0).toLongLong();
+                id = start.value(1).toLongLong();
+            }
+            skip = read_.readers * kPage;
+            bindFrom(rows, first, ms, id);
+            rows.bindValue(first + 3, QVariant::fromValue<qlonglong>(kPage));
+            std::span<const LoggedTrial> got;
+            int64_t given = 0;
+            if (!readRows(
+                    rows, read_.untimed + page * kPage,
+                    [&](std::span<const LoggedTrial> rows) {
+                        got = rows;
+                        return true;
+                    },
+                    &given))
+                return false;
+            if (!read_.await(1 + page) || !read_.give(got)) return true;
+            read_.pass();
+            if (given < kPage) return true;
+        }
+    }
+
+    // Prepares `sql`; of a query for rows, the player's value is the first.
+    bool prepare(QSqlQuery& q, const QString& sql, bool forRows)
+    {
+        if (!q.prepare(sql)) return failed(q);
+        if (forRows && read_.quick)
+            q.bindValue(0, read_.commonPlayer.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                                       : QVariant(read_.commonPlayer));
+        return true;
+    }
+
+    bool failed(const QSqlQuery& q)
+    {
+        problem_ = classify(q.lastError(), path_);
+        return false;
+    }
+
+    // Runs `q`, its values bound, and reads its rows, the first of them the
+    // `position`th of the whole order, a page at a time into the reader's
+    // page; each page full and the last part full go to `page` in turn,
+    // which says whether to go on. `given` gets how many rows the query gave.
+    template <typename Page> bool readRows(QSqlQuery& q, int64_t position, const Page& page, int64_t* given = nullptr)
+    {
+        if (!q.exec()) return failed(q);
+        size_t filled = 0;
+        int64_t rows = 0;
+        for (; q.next(); ++rows) {
+            LoggedTrial& t = page_[filled];
+            bool kept = false;
+            if (!read_.quick) {
+                kept = readRow(q, t);
+            } else {
+                const Quick quick = readQuick(q, t);
+                kept = quick == Quick::Kept;
+                if (quick == Quick::Whole && !readWhole(position + rows, t, kept)) return false;
+            }
+            if (kept && ++filled == kPageRows) {
+                filled = 0;
+                if (!page(std::span<const LoggedTrial>(page_))) return true;
+            }
+        }
+        if (q.lastError().isValid()) return failed(q);
+        if (given) *given = rows;
+        if (filled > 0 || rows == 0) page(std::span<const LoggedTrial>(page_).first(filled));
+        return true;
+    }
+
+    enum class Quick { Kept, Left, Whole };
+
+    // readRow for a row of kQuickColumns: Left where readRow leaves it out,
+    // Whole where only readRow itself can read it.
+    Quick readQuick(const QSqlQuery& q, LoggedTrial& t)
+    {
+        // kindFromName and answerFromName of the text, whatever its bytes.
+        const QByteArray mode = bytesOf(q.value(4));
+        const auto named = std::find(kindNames_.begin(), kindNames_.end(), mode);
+        const QByteArray run = bytesOf(q.value(1));
+        const QVariant player = q.value(2);
+        // A run's trials come one after another: its name is read once.
+        const bool sameRun = run == lastRun_ && !lastRunText_.isNull();
+        const bool clean =
+            decodeText(bytesOf(q.value(0)), playedAt_) && (sameRun || decodeText(run, lastRunText_)) &&
+            (player.isNull() ? (t.player = read_.commonPlayer, true) : decodeText(player.toByteArray(), t.player)) &&
+            decodeText(bytesOf(q.value(3)), t.record) && decodeText(bytesOf(q.value(17)), t.source);
+        lastRun_ = run;
+        if (!clean) {
+            lastRunText_.clear();
+            return Quick::Whole;
+        }
+        const auto at = parseIsoUtc(playedAt_);
+        if (named == kindNames_.end() || !at) return Quick::Left;
+        t.runId = lastRunText_;
+        t.playedAtMs = *at;
+        t.kind = static_cast<TrialKind>(named - kindNames_.begin());
+        t.trial = q.value(5).toLongLong();
+        t.itemCount = intOf(q.value(6));
+        t.displayMs = intOf(q.value(7));
+        t.peekMs = intOf(q.value(8));
+        t.correct = intOf(q.value(9));
+        t.success = intOf(q.value(10)) != 0;
+        const QVariant shown = q.value(11);
+        t.shownMs = shown.isNull() ? std::nullopt : std::optional<double>(shown.toDouble());
+        t.check = {};
+        const QByteArray answer = bytesOf(q.value(16));
+        t.check.method = answer == "typed"    ? AnswerMethod::Typed
+                         : answer == "chosen" ? AnswerMethod::Chosen
+                                              : AnswerMethod::SelfScored;
+        t.check.count = t.check.method == AnswerMethod::SelfScored ? 0 : t.correct;
+        t.check.unmatched = intOf(q.value(12));
+        t.check.hits = intOf(q.value(13));
+        t.check.falsePicks = intOf(q.value(14));
+        t.digits = intOf(q.value(15));
+        return Quick::Kept;
+    }
+
+    // The row at `position` of the order, read by readRow.
+    bool readWhole(int64_t position, LoggedTrial& t, bool& kept)
+    {
+        QSqlQuery whole(db_);
+        whole.setForwardOnly(true);
+        if (!run(whole,
+                 QStringLiteral("SELECT %1 FROM trials ORDER BY played_ms, id LIMIT 1 OFFSET ?")
+                     .arg(QLatin1String(kColumns)),
+                 {QVariant::fromValue<qlonglong>(position)}))
+            return failed(whole);
+        kept = whole.next() && readRow(whole, t);
+        return !whole.lastError().isValid() || failed(whole);
+    }
+
+    PagedRead& read_;
+    QSqlDatabase db_;
+    QString path_;
+    int index_;
+    std::vector<LoggedTrial> page_;
+    std::array<QByteArray, kTrialKindCount> kindNames_;
+    QByteArray lastRun_;
+    QString lastRunText_, playedAt_;
+    LogProblem problem_ = LogProblem::None;
+};
+
+// Below this many rows a second reader costs more than it saves.
+constexpr int64_t kRowsForTwoReaders = 2 * static_cast<int64_t>(kPageRows);
+
+} // namespace
+
+LogProblem SqliteLogStore::readPages(TrialPages& pages)
+{
+    if (connection_.isEmpty()) return LogProblem::Damaged;
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    PagedRead read(pages);
+    // A second reader, on a thread and a connection of its own, reads every
+    // other page, and must see the file as this one does: both begin their
+    // reads while a third connection holds the write lock, so that no write
+    // comes between them, and the writers wait only for that moment. Where
+    // the lock cannot be had (a file that cannot be written), or the log is
+    // short, one reader reads all.
+    LogProblem problem = LogProblem::None;
+    std::unique_ptr<SqliteLogStore> lock = connect(path_, problem);
+    bool locked = false;
+    if (lock) {
+        QSqlQuery take(QSqlDatabase::database(lock->connection_, false));
+        locked = run(take, QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    const auto unlock = [&] {
+        if (locked) QSqlQuery(QSqlDatabase::database(lock->connection_, false)).exec(QStringLiteral("ROLLBACK"));
+        lock.reset();
+    };
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // The read begins with its first look at the file.
+    if (!run(q, QStringLiteral("BEGIN")) || !run(q, QStringLiteral("SELECT max(id) FROM trials")) || !q.next()) {
+        const LogProblem why = classify(q.lastError(), path_);
+        unlock();
+        return failed(why);
+    }
+    std::unique_ptr<QThread> second;
+    std::mutex ready;
+    std::condition_variable begun;
+    std::optional<bool> secondBegun;
+    if (locked && q.value(0).toLongLong() >= kRowsForTwoReaders) {
+        read.readers = 2;
+        second.reset(QThread::create([&] {
+            LogProblem problem = LogProblem::None;
+            std::unique_ptr<SqliteLogStore> other = connect(path_, problem);
+            bool ok = false;
+            if (other) {
+                QSqlQuery begin(QSqlDatabase::database(other->connection_, false));
+                ok = run(begin, QStringLiteral("BEGIN")) && run(begin, QStringLiteral("SELECT 1 FROM trials LIMIT 1"));
+            }
+            {
+                std::lock_guard lock(ready);
+                secondBegun = ok;
+            }
+            begun.notify_all();
+            if (!ok) return;
+            const QSqlDatabase otherDb = QSqlDatabase::database(other->connection_, false);
+            if (read.awaitShape()) PageReader(read, otherDb, path_, 1).read();
+            QSqlQuery(otherDb).exec(QStringLiteral("COMMIT"));
+        }));
+        second->start();
+        std::unique_lock wait(ready);
+        begun.wait(wait, [&] { return secondBegun.has_value(); });
+        if (!*secondBegun) read.readers = 1;
+    }
+    unlock();
+
+    int64_t total = 0;
+    if (run(q, QStringLiteral("SELECT count(*), count(*) - count(played_ms) FROM trials")) && q.next()) {
+        total = q.value(0).toLongLong();
+        read.untimed = q.value(1).toLongLong();
+        // The texts' bytes are UTF-8, and a text column's values texts or
+        // blobs, in a file as the program makes it; any other file is read
+        // through readRow.
+        read.quick = run(q, QStringLiteral("PRAGMA encoding")) && q.next() &&
+                     q.value(0).toString() == QLatin1String("UTF-8") && textColumnsHoldText(q);
+        // Only a text stands for the rows equal to it.
+        if (run(q, QStringLiteral("SELECT player FROM trials ORDER BY id DESC LIMIT 1")) && q.next() &&
+            q.value(0).typeId() == QMetaType::QString)
+            read.commonPlayer = q.value(0).toString();
+    }
+    if (q.lastError().isValid())
+        read.stop(classify(q.lastError(), path_));
+    else if (!pages.start(static_cast<size_t>(total)))
+        read.stop(LogProblem::None);
+    q.finish();
+    read.shape();
+    if (read.going()) PageReader(read, db, path_, 0).read();
+    if (second) second->wait();
+    QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+    return read.problem == LogProblem::None ? LogProblem::None : failed(read.problem);
 }
 
 } // namespace hn::training

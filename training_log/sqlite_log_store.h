@@ -50,6 +50,10 @@ public:
     LogProblem save(const LoggedTrial& trial) override;
     LogProblem readSummaries(std::vector<TrialSummary>& out) override;
     LogProblem readAll(std::vector<LoggedTrial>& out) override;
+    // The rows of readAll, in its order, as of the moment of the call; a
+    // long log is read on two connections at once, the second on a thread
+    // of its own.
+    LogProblem readPages(TrialPages& pages) override;
     LogProblem readRecent(int count, std::vector<LoggedTrial>& out) override;
     LogProblem deleteAll() override;
     LogProblem readSnapshot(const QString& exceptRun, int recentCount, LogSnapshot& out) override;

@@ -1,5 +1,6 @@
 #include "training_log/trial_log_store.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -8,6 +9,21 @@ namespace hn::training {
 bool passes(LogProblem problem)
 {
     return problem == LogProblem::Locked || problem == LogProblem::Full;
+}
+
+void handOut(std::span<const LoggedTrial> rows, TrialPages& pages)
+{
+    if (!pages.start(rows.size())) return;
+    for (size_t first = 0; first < rows.size(); first += kPageRows)
+        if (!pages.page(rows.subspan(first, std::min(kPageRows, rows.size() - first)))) return;
+}
+
+LogProblem TrialLogStore::readPages(TrialPages& pages)
+{
+    std::vector<LoggedTrial> rows;
+    const LogProblem problem = readAll(rows);
+    if (problem == LogProblem::None) handOut(rows, pages);
+    return problem;
 }
 
 void TrialLogStore::awaitProgress(int ms)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace hn::training {
@@ -54,6 +55,28 @@ struct WriteProgress {
     LogProblem stopped = LogProblem::None; // a problem that ended the writing for the run
 };
 
+// Where a read of the whole log hands its rows, on the reading thread.
+class TrialPages {
+public:
+    virtual ~TrialPages() = default;
+    // Once, before the first page: how many rows the log holds. A row the
+    // program cannot read (another tool's, of a kind it does not know) is
+    // counted here and left out of the pages.
+    virtual bool start(size_t total) = 0;
+    // The next rows in turn. A store may read on more than one thread and
+    // call this on any of them, but one call at a time and in order. Either
+    // call stops the read by returning false.
+    virtual bool page(std::span<const LoggedTrial> rows) = 0;
+};
+
+// How many rows a page of the whole log holds: enough that a page costs far
+// more than handing it on, few enough that a page is written out in a few
+// milliseconds and a stop is heeded at once.
+constexpr size_t kPageRows = 2000;
+
+// Hands `rows` to `pages` in pages, as a store reads them.
+void handOut(std::span<const LoggedTrial> rows, TrialPages& pages);
+
 class TrialLogStore {
 public:
     virtual ~TrialLogStore() = default;
@@ -62,11 +85,15 @@ public:
     // Every trial, in no particular order.
     virtual LogProblem readSummaries(std::vector<TrialSummary>& out) = 0;
     virtual LogProblem readAll(std::vector<LoggedTrial>& out) = 0;
+    // What readAll reads, in its order, handed to `pages` a page at a time,
+    // so that a reader of a long log never holds it all; the store reads the
+    // next page only once the last is handed on. This one reads it all first.
+    virtual LogProblem readPages(TrialPages& pages);
     // The same read, to be done on another thread on a connection of its
     // own, so that a long log's export keeps the caller's thread free; what
     // was saved before this call is in it. Empty where the store has no such
     // way: the caller reads with readAll then.
-    virtual std::function<LogProblem(std::vector<LoggedTrial>&)> readAllElsewhere() { return {}; }
+    virtual std::function<LogProblem(TrialPages&)> readPagesElsewhere() { return {}; }
     // The latest `count` trials, newest first.
     virtual LogProblem readRecent(int count, std::vector<LoggedTrial>& out) = 0;
     virtual LogProblem deleteAll() = 0;

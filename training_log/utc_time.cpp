@@ -29,10 +29,10 @@ int digits(QStringView text, qsizetype at, int count)
     return value;
 }
 
-void put(QChar*& out, int value, int count)
+void put(char*& out, int value, int count)
 {
     for (int i = count - 1; i >= 0; --i) {
-        out[i] = QChar(u'0' + value % 10);
+        out[i] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
     out += count;
@@ -58,27 +58,32 @@ void civilFromDays(int64_t days, int& year, int& month, int& day)
 
 QString isoUtc(int64_t utcMs)
 {
+    char text[24];
+    writeIsoUtc(text, utcMs);
+    return QString::fromLatin1(text, sizeof text);
+}
+
+char* writeIsoUtc(char* out, int64_t utcMs)
+{
     const sys_time<milliseconds> moment{milliseconds(utcMs)};
     const sys_days day = floor<std::chrono::days>(moment);
     const year_month_day date{day};
     const hh_mm_ss time{moment - day};
-    QString text(24, Qt::Uninitialized);
-    QChar* out = text.data();
     put(out, int(date.year()), 4);
-    *out++ = u'-';
+    *out++ = '-';
     put(out, int(unsigned(date.month())), 2);
-    *out++ = u'-';
+    *out++ = '-';
     put(out, int(unsigned(date.day())), 2);
-    *out++ = u'T';
+    *out++ = 'T';
     put(out, int(time.hours().count()), 2);
-    *out++ = u':';
+    *out++ = ':';
     put(out, int(time.minutes().count()), 2);
-    *out++ = u':';
+    *out++ = ':';
     put(out, int(time.seconds().count()), 2);
-    *out++ = u'.';
+    *out++ = '.';
     put(out, int(time.subseconds().count()), 3);
-    *out++ = u'Z';
-    return text;
+    *out++ = 'Z';
+    return out;
 }
 
 std::optional<int64_t> parseIsoUtc(QStringView text)

@@ -12,6 +12,8 @@
 namespace hn::training {
 
 QString isoUtc(int64_t utcMs);
+// The same 24 characters in ASCII at `out`; returns the end.
+char* writeIsoUtc(char* out, int64_t utcMs);
 // Reads "YYYY-MM-DDTHH:MM:SS[.fff]Z" (a "+00:00" for the Z is taken too).
 std::optional<int64_t> parseIsoUtc(QStringView text);
 

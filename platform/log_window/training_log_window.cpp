@@ -573,13 +573,13 @@ void TrainingLogWindow::exportLog()
 void TrainingLogWindow::startExport(TrialLogStore& store, const QString& path, ExportFormat format)
 {
     if (exportJob_) return;
-    LogExportJob::Reader read = store.readAllElsewhere();
+    LogExportJob::Reader read = store.readPagesElsewhere();
     if (!read) {
         // A store with no connection for another thread is read here; only the writing goes to the job.
         auto rows = std::make_shared<std::vector<LoggedTrial>>();
         const LogProblem problem = store.readAll(*rows);
-        read = [rows, problem](std::vector<LoggedTrial>& out) {
-            out = std::move(*rows);
+        read = [rows, problem](TrialPages& pages) {
+            if (problem == LogProblem::None) handOut(*rows, pages);
             return problem;
         };
     }
@@ -607,8 +607,11 @@ void TrainingLogWindow::followExport()
     const LogExportJob::Status status = exportJob_->status();
     if (!exportJob_->finished()) {
         if (status.state == LogExportJob::State::Writing && exportProgress_) {
-            exportProgress_->setLabelText(QStringLiteral("%1件の試行を書き出しています…").arg(status.total));
-            exportProgress_->setMaximum(static_cast<int>(std::max<size_t>(status.total, 1)));
+            // A new label lays the dialog out again: it changes once, when the log is counted.
+            const QString label = QStringLiteral("%1件の試行を書き出しています…").arg(status.total);
+            if (exportProgress_->labelText() != label) exportProgress_->setLabelText(label);
+            const int maximum = static_cast<int>(std::max<size_t>(status.total, 1));
+            if (exportProgress_->maximum() != maximum) exportProgress_->setMaximum(maximum);
             exportProgress_->setValue(static_cast<int>(status.done));
         }
         return;
