@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     std::vector<double> errors;
     rig.window.numberDrawn = [&] { errors.push_back(clock.nowMs() - drill.onsetDueMs()); };
     std::vector<double> woken;
-    drill.cue = [&](hn::Cue cue) {
+    drill.cue = [&](hn::Cue cue, double) {
         if (cue == hn::Cue::Tick) woken.push_back(clock.nowMs() - drill.onsetDueMs());
     };
 

@@ -44,6 +44,7 @@
 
 #include "drills/sound_cues.h"
 #include "platform/controls/units.h"
+#include "platform/drills/drill_actions.h"
 #include "platform/services/sound.h"
 
 #include <QApplication>
@@ -140,8 +141,9 @@ public:
         pid_t pid = -1;
         const int failed = posix_spawnp(&pid, "pulseaudio", &files, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&files);
-        if (failed) return std::string("pulseaudio could not be started (") + std::strerror(failed) +
-                           "; tools/setup/deps.sh --bench installs it)";
+        if (failed)
+            return std::string("pulseaudio could not be started (") + std::strerror(failed) +
+                   "; tools/setup/deps.sh --bench installs it)";
         pid_ = pid;
         serverPid = pid;
 
@@ -208,10 +210,10 @@ public:
         int64_t playedNs; // when that frame played on the sink, CLOCK_MONOTONIC
     };
     struct Latencies {
-        double sinkMs = NAN;          // the null sink's latency as it reports it
+        double sinkMs = NAN; // the null sink's latency as it reports it
         double sinkConfiguredMs = NAN;
-        double streamBufferMs = NAN;  // the program's stream: queued in the server
-        double streamSinkMs = NAN;    // the program's stream: the sink's part
+        double streamBufferMs = NAN; // the program's stream: queued in the server
+        double streamSinkMs = NAN;   // the program's stream: the sink's part
     };
 
     MonitorRecorder() = default;
@@ -224,9 +226,10 @@ public:
         loop_ = pa_threaded_mainloop_new();
         if (!loop_) return "no libpulse main loop";
         context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "hoshinagi sound bench");
-        pa_context_set_state_callback(context_, [](pa_context*, void* loop) {
-            pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
-        }, loop_);
+        pa_context_set_state_callback(
+            context_,
+            [](pa_context*, void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); },
+            loop_);
         if (pa_context_connect(context_, server.c_str(), PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
             return std::string("cannot reach the server: ") + pa_strerror(pa_context_errno(context_));
         if (pa_threaded_mainloop_start(loop_) < 0) return "the libpulse thread did not start";
@@ -239,12 +242,12 @@ public:
         pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 2};
         stream_ = pa_stream_new(context_, "monitor", &spec, nullptr);
         if (!stream_) return "no record stream";
-        pa_stream_set_state_callback(stream_, [](pa_stream*, void* loop) {
-            pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
-        }, loop_);
-        pa_stream_set_read_callback(stream_, [](pa_stream* s, size_t, void* self) {
-            static_cast<MonitorRecorder*>(self)->read(s);
-        }, this);
+        pa_stream_set_state_callback(
+            stream_,
+            [](pa_stream*, void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); },
+            loop_);
+        pa_stream_set_read_callback(
+            stream_, [](pa_stream* s, size_t, void* self) { static_cast<MonitorRecorder*>(self)->read(s); }, this);
         // The recording asks the sink for a latency of its own, 25 ms: left
         // alone, a null sink renders two seconds ahead, and once a stream
         // asks for less the reported timing of the monitor takes seconds to
@@ -341,6 +344,8 @@ public:
     // After stop(): the onsets (frame indices) and the timing marks.
     const std::vector<int64_t>& onsets() const { return onsets_; }
     const std::vector<Mark>& marks() const { return marks_; }
+    // The last loud frame of each sound that an onset starts.
+    const std::vector<int64_t>& ends() const { return ends_; }
     int64_t holes() const { return holes_; }
     double loudest() const { return loudest_; }
 
@@ -365,7 +370,8 @@ public:
     {
         std::vector<double> off;
         for (const Mark& c : marks_)
-            if (c.frame >= fromFrame) off.push_back(std::abs(static_cast<double>(c.playedNs) - playedNs(c.frame)) / 1e6);
+            if (c.frame >= fromFrame)
+                off.push_back(std::abs(static_cast<double>(c.playedNs) - playedNs(c.frame)) / 1e6);
         return bench::percentile(off, 99);
     }
 
@@ -414,8 +420,10 @@ private:
             context_,
             [](pa_context*, const Info* i, int eol, void* a) {
                 auto* asking = static_cast<Asking*>(a);
-                if (eol) asking->done = true;
-                else if (i) (*asking->take)(*i);
+                if (eol)
+                    asking->done = true;
+                else if (i)
+                    (*asking->take)(*i);
             },
             &asking);
         if (!o) return;
@@ -456,6 +464,9 @@ private:
                     loudest_ = std::max(loudest_, level);
                     if (level > kThreshold) {
                         if (quietRun_ >= quietFrames_) onsets_.push_back(frames_ + f);
+                        if (!onsets_.empty()) lastLoud_ = frames_ + f;
+                        if (ends_.size() < onsets_.size()) ends_.resize(onsets_.size());
+                        if (!ends_.empty()) ends_.back() = lastLoud_;
                         quietRun_ = 0;
                     } else {
                         ++quietRun_;
@@ -495,8 +506,7 @@ private:
         clock_gettime(CLOCK_MONOTONIC, &mono);
         const int64_t realToMono = (mono.tv_sec - real.tv_sec) * 1000000000LL + (mono.tv_nsec - real.tv_nsec);
         const int64_t answeredNs = t->timestamp.tv_sec * 1000000000LL + t->timestamp.tv_usec * 1000LL + realToMono;
-        const int64_t aheadNs =
-            (static_cast<int64_t>(t->source_usec) - static_cast<int64_t>(t->sink_usec)) * 1000;
+        const int64_t aheadNs = (static_cast<int64_t>(t->source_usec) - static_cast<int64_t>(t->sink_usec)) * 1000;
         const int64_t frame = t->write_index / static_cast<int64_t>(pa_frame_size(&r->spec_));
         r->marks_.push_back({frame, answeredNs - aheadNs});
     }
@@ -510,6 +520,8 @@ private:
     int64_t quietRun_ = 0;
     int64_t holes_ = 0;
     bool asking_ = false;
+    int64_t lastLoud_ = 0;
+    std::vector<int64_t> ends_;
     double loudest_ = 0;
     std::vector<int64_t> onsets_;
     std::vector<Mark> marks_;
@@ -554,7 +566,15 @@ int main(int argc, char** argv)
     static std::atomic<bool> done{false};
     watch(done, 60 + drills * 30);
 
-    PulseServer server;
+    // The server goes last, once Qt Multimedia's own connection to it has
+    // been closed as the program ends: that connection belongs to a global
+    // of Qt's, which outlives main(), and libpulse aborts when its server
+    // vanishes under it. A handler registered before Qt makes that global
+    // runs after its destruction.
+    static PulseServer* running = nullptr;
+    std::atexit([] { delete running; });
+    running = new PulseServer;
+    PulseServer& server = *running;
     if (const auto why = server.start()) {
         notMeasured(*why);
         return 0;
@@ -593,92 +613,106 @@ int main(int argc, char** argv)
                  recorder.steady() ? "settled" : "had not settled", (bench::monotonicNs() - opened) / 1e6);
     const int64_t firstFrame = recorder.frames();
 
-    // Each number by its due moment on the frame clock, which names it.
-    struct Number {
-        int64_t writtenNs = 0;
-        int64_t drawnNs = 0;
+    // Every cue as the drill hands it in, and each number's first frame, by
+    // its due moment on the frame clock (in tenths of a millisecond), which
+    // names the number. The cues go to the sound as the program sends them.
+    struct Handed {
+        hn::Cue cue;
+        int64_t handedNs; // when the drill handed it in
+        int64_t dueNs;    // when it is due
+        long long key;
     };
-    std::map<double, Number> numbers;
-    std::vector<int64_t> writes; // every cue, in order
-    rig.window.numberDrawn = [&] { numbers[drill.onsetDueMs()].drawnNs = bench::monotonicNs(); };
-    drill.cue = [&](hn::Cue cue) {
+    std::vector<Handed> handed;
+    std::map<long long, int64_t> drawn;
+    const auto key = [](double frameClockMs) { return std::llround(frameClockMs * 10); };
+    rig.window.numberDrawn = [&] { drawn[key(drill.onsetDueMs())] = bench::monotonicNs(); };
+    hn::ui::playDrillCues(cues, drill);
+    drill.cue = [&, play = drill.cue](hn::Cue cue, double inMs) {
         const int64_t now = bench::monotonicNs();
-        writes.push_back(now);
-        if (cue == hn::Cue::Tick) numbers[drill.onsetDueMs()].writtenNs = now;
-        cues.play(cue);
+        handed.push_back({cue, now, now + std::llround(inMs * 1e6), key(rig.clock.nowMs() + inMs)});
+        play(cue, inMs);
     };
 
     MonitorRecorder::Latencies reported;
+    double delayMs = NAN;
     for (const bench::DrillSetting& s : bench::kDrillSettings) {
         for (int i = 0; i < drills; ++i) {
             rig.playUntilAnswering(s.settings);
-            if (i == 0) reported = recorder.latencies();
+            if (i == 0) {
+                reported = recorder.latencies();
+                delayMs = sound.reportedLatencyMs();
+            }
             drill.answer(QStringLiteral("0"));
             // The verdict's chime ends before the next countdown, as for a player.
             pause(600);
         }
     }
-    const double qtLatencyMs = sound.reportedLatencyMs();
     // Until the recording has passed the last cue by half a second.
-    const int64_t last = writes.empty() ? 0 : writes.back();
+    int64_t last = 0;
+    for (const Handed& h : handed)
+        last = std::max(last, h.dueNs);
     bench::waitUntil([&] { return recorder.reachedNs() > last + 500000000; }, 5000);
     recorder.stop();
 
-    // Each cue's onset: the first one from its writing on (less a little for
-    // the mapping's error) and before the next cue's.
+    // Each cue's onset: the first from a little before its due moment on,
+    // before the next cue's due moment less the same.
     std::vector<double> onsetNs;
     for (int64_t frame : recorder.onsets())
         onsetNs.push_back(recorder.playedNs(frame));
-    constexpr double kSlackNs = 2e6;
-    std::map<int64_t, double> onsetOfWrite;
+    constexpr double kEarlyNs = 30e6;
+    std::sort(handed.begin(), handed.end(), [](const Handed& a, const Handed& b) { return a.dueNs < b.dueNs; });
+    std::vector<double> onsetOf(handed.size(), NAN);
     size_t next = 0;
-    for (size_t w = 0; w < writes.size(); ++w) {
-        const double from = static_cast<double>(writes[w]) - kSlackNs;
-        const double until = w + 1 < writes.size() ? static_cast<double>(writes[w + 1]) - kSlackNs : INFINITY;
+    for (size_t c = 0; c < handed.size(); ++c) {
+        const double from = static_cast<double>(handed[c].dueNs) - kEarlyNs;
+        const double until = c + 1 < handed.size() ? static_cast<double>(handed[c + 1].dueNs) - kEarlyNs : INFINITY;
         while (next < onsetNs.size() && onsetNs[next] < from)
             ++next;
-        if (next < onsetNs.size() && onsetNs[next] < until) onsetOfWrite[writes[w]] = onsetNs[next++];
+        if (next < onsetNs.size() && onsetNs[next] < until) onsetOf[c] = onsetNs[next++];
     }
 
     if (dump) {
         // Every timing mark, onset and cue, for a closer look.
         std::ofstream out(dump);
-        for (const auto& c : recorder.marks())
-            out << "mark\t" << c.frame << '\t' << c.playedNs << '\n';
+        for (const auto& m : recorder.marks())
+            out << "mark\t" << m.frame << '\t' << m.playedNs << '\n';
         for (size_t i = 0; i < onsetNs.size(); ++i)
-            out << "onset\t" << recorder.onsets()[i] << '\t' << static_cast<int64_t>(onsetNs[i]) << '\n';
-        for (int64_t w : writes)
-            out << "write\t" << w << '\n';
-        for (const auto& [due, n] : numbers)
-            out << "number\t" << n.writtenNs << '\t' << n.drawnNs << '\n';
+            out << "onset\t" << recorder.onsets()[i] << '\t' << static_cast<int64_t>(onsetNs[i]) << '\t'
+                << recorder.ends()[i] << '\n';
+        for (const Handed& h : handed)
+            out << "cue\t" << static_cast<int>(h.cue) << '\t' << h.handedNs << '\t' << h.dueNs << '\t'
+                << (drawn.count(h.key) ? drawn[h.key] : 0) << '\n';
     }
 
-    std::vector<double> late, path, beforeFrame;
-    int missing = 0;
-    for (const auto& [due, n] : numbers) {
-        const auto found = onsetOfWrite.find(n.writtenNs);
-        if (n.drawnNs == 0 || found == onsetOfWrite.end()) {
-            ++missing;
-            continue;
-        }
-        late.push_back((found->second - static_cast<double>(n.drawnNs)) / 1e6);
-        path.push_back((found->second - static_cast<double>(n.writtenNs)) / 1e6);
-        beforeFrame.push_back(static_cast<double>(n.drawnNs - n.writtenNs) / 1e6);
+    std::vector<double> late, afterDue, frameAfterDue, ahead;
+    int ticks = 0;
+    for (size_t c = 0; c < handed.size(); ++c) {
+        if (handed[c].cue != hn::Cue::Tick) continue;
+        ++ticks;
+        const auto frame = drawn.find(handed[c].key);
+        if (frame == drawn.end() || std::isnan(onsetOf[c])) continue;
+        const double due = static_cast<double>(handed[c].dueNs);
+        late.push_back((onsetOf[c] - static_cast<double>(frame->second)) / 1e6);
+        afterDue.push_back((onsetOf[c] - due) / 1e6);
+        frameAfterDue.push_back((static_cast<double>(frame->second) - due) / 1e6);
+        ahead.push_back((due - static_cast<double>(handed[c].handedNs)) / 1e6);
     }
-    std::fprintf(stderr, "%zu numbers, %zu ticks found, %d not found; %zu cues written, %zu onsets heard\n",
-                 numbers.size(), late.size(), missing, writes.size(), onsetNs.size());
+    std::fprintf(stderr, "%d ticks, %zu found with their frames; %zu cues, %zu onsets heard\n", ticks, late.size(),
+                 handed.size(), onsetNs.size());
     std::fprintf(stderr, "recording: %zu timing marks, %lld holes, loudest %.3f, mapping within %.3f ms (p99)\n",
                  recorder.marks().size(), static_cast<long long>(recorder.holes()), recorder.loudest(),
                  recorder.spreadMs(firstFrame));
-    std::fprintf(stderr, "reported during the first drill: sink latency %.2f ms (configured %.2f), "
-                         "program's stream %.2f ms queued + %.2f ms sink; QAudioSink buffer %.2f ms\n",
-                 reported.sinkMs, reported.sinkConfiguredMs, reported.streamBufferMs, reported.streamSinkMs,
-                 qtLatencyMs);
-    if (!path.empty()) {
-        std::fprintf(stderr, "the sound path alone, written to onset (ms, median / p99 / max): %s (min %.2f)\n",
-                     triple(path).c_str(), *std::min_element(path.begin(), path.end()));
-        std::fprintf(stderr, "the cue written before the first frame was drawn (ms, median / p99 / max): %s\n",
-                     triple(beforeFrame).c_str());
+    std::fprintf(stderr,
+                 "reported during the first drill: sink latency %.2f ms (configured %.2f), "
+                 "program's stream %.2f ms queued + %.2f ms sink; the program's own delay estimate %.2f ms\n",
+                 reported.sinkMs, reported.sinkConfiguredMs, reported.streamBufferMs, reported.streamSinkMs, delayMs);
+    if (!late.empty()) {
+        std::fprintf(stderr, "tick onset after its due moment (ms, median / p99 / max): %s (min %.2f)\n",
+                     triple(afterDue).c_str(), *std::min_element(afterDue.begin(), afterDue.end()));
+        std::fprintf(stderr, "first frame after its due moment (ms, median / p99 / max): %s\n",
+                     triple(frameAfterDue).c_str());
+        std::fprintf(stderr, "tick handed in ahead of its moment (ms, median / min): %.2f / %.2f\n",
+                     bench::median(ahead), *std::min_element(ahead.begin(), ahead.end()));
     }
     done = true;
     if (late.empty()) {
