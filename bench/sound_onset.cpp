@@ -614,22 +614,27 @@ int main(int argc, char** argv)
     const int64_t firstFrame = recorder.frames();
 
     // Every cue as the drill hands it in, and each number's first frame, by
-    // its due moment on the frame clock (in tenths of a millisecond), which
-    // names the number. The cues go to the sound as the program sends them.
+    // its due moment on the frame clock, which names the number. The cues go
+    // to the sound as the program sends them.
     struct Handed {
         hn::Cue cue;
         int64_t handedNs; // when the drill handed it in
         int64_t dueNs;    // when it is due
-        long long key;
+        double dueMs;     // the same on the frame clock
     };
     std::vector<Handed> handed;
-    std::map<long long, int64_t> drawn;
-    const auto key = [](double frameClockMs) { return std::llround(frameClockMs * 10); };
-    rig.window.numberDrawn = [&] { drawn[key(drill.onsetDueMs())] = bench::monotonicNs(); };
+    std::map<double, int64_t> drawn;
+    rig.window.numberDrawn = [&] { drawn[drill.onsetDueMs()] = bench::monotonicNs(); };
+    // The first frame of the number a cue is due with: the drill gave the
+    // time left from its own reading of the clock, a few microseconds back.
+    const auto drawnWith = [&drawn](const Handed& h) -> int64_t {
+        const auto near = drawn.lower_bound(h.dueMs - 0.5);
+        return near != drawn.end() && near->first < h.dueMs + 0.5 ? near->second : 0;
+    };
     hn::ui::playDrillCues(cues, drill);
     drill.cue = [&, play = drill.cue](hn::Cue cue, double inMs) {
         const int64_t now = bench::monotonicNs();
-        handed.push_back({cue, now, now + std::llround(inMs * 1e6), key(rig.clock.nowMs() + inMs)});
+        handed.push_back({cue, now, now + std::llround(inMs * 1e6), rig.clock.nowMs() + inMs});
         play(cue, inMs);
     };
 
@@ -680,8 +685,8 @@ int main(int argc, char** argv)
             out << "onset\t" << recorder.onsets()[i] << '\t' << static_cast<int64_t>(onsetNs[i]) << '\t'
                 << recorder.ends()[i] << '\n';
         for (const Handed& h : handed)
-            out << "cue\t" << static_cast<int>(h.cue) << '\t' << h.handedNs << '\t' << h.dueNs << '\t'
-                << (drawn.count(h.key) ? drawn[h.key] : 0) << '\n';
+            out << "cue\t" << static_cast<int>(h.cue) << '\t' << h.handedNs << '\t' << h.dueNs << '\t' << drawnWith(h)
+                << '\n';
     }
 
     std::vector<double> late, afterDue, frameAfterDue, ahead;
@@ -689,12 +694,12 @@ int main(int argc, char** argv)
     for (size_t c = 0; c < handed.size(); ++c) {
         if (handed[c].cue != hn::Cue::Tick) continue;
         ++ticks;
-        const auto frame = drawn.find(handed[c].key);
-        if (frame == drawn.end() || std::isnan(onsetOf[c])) continue;
+        const int64_t frame = drawnWith(handed[c]);
+        if (frame == 0 || std::isnan(onsetOf[c])) continue;
         const double due = static_cast<double>(handed[c].dueNs);
-        late.push_back((onsetOf[c] - static_cast<double>(frame->second)) / 1e6);
+        late.push_back((onsetOf[c] - static_cast<double>(frame)) / 1e6);
         afterDue.push_back((onsetOf[c] - due) / 1e6);
-        frameAfterDue.push_back((static_cast<double>(frame->second) - due) / 1e6);
+        frameAfterDue.push_back((static_cast<double>(frame) - due) / 1e6);
         ahead.push_back((due - static_cast<double>(handed[c].handedNs)) / 1e6);
     }
     std::fprintf(stderr, "%d ticks, %zu found with their frames; %zu cues, %zu onsets heard\n", ticks, late.size(),

@@ -48,9 +48,9 @@ public:
 
     static constexpr int kSampleRate = 48000;
     // How far ahead of what is heard the output is kept fed, and how often
-    // it is topped up: enough that a few late turns of the event loop do not
-    // let it run dry.
-    static constexpr double kAheadMs = 25;
+    // it is topped up: enough that a few late turns of the event loop, or of
+    // the sound library's own thread on a busy machine, do not let it run dry.
+    static constexpr double kAheadMs = 60;
     static constexpr int kFeedEveryMs = 5;
     // The least the server's own buffer is let fall to, whatever the delay
     // it reports.
