@@ -8,6 +8,12 @@ SoundCues::SoundCues(Game& game) : game_(game)
     game.events.trialScored.push_back([this](const ScoredTrial& trial) { trialScored(trial); });
 }
 
+void SoundCues::setEnabled(bool on)
+{
+    enabled_ = on;
+    if (!on) withdrawAhead();
+}
+
 void SoundCues::play(Cue cue, double inMs)
 {
     if (!enabled_ || !game_.services.sound) return;

@@ -17,7 +17,8 @@ public:
     SoundCues(const SoundCues&) = delete;
     SoundCues& operator=(const SoundCues&) = delete;
 
-    void setEnabled(bool on) { enabled_ = on; }
+    // Switched off, the cues handed in ahead are withdrawn too.
+    void setEnabled(bool on);
     bool enabled() const { return enabled_; }
     // Plays `cue` if the cues are on, `inMs` from now; the drill hands its
     // cues in here.
