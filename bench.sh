@@ -15,7 +15,7 @@ tools/setup/deps.sh --bench
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target hoshinagi bench_presentation bench_steady_state bench_floor_window \
-    bench_startup_probe bench_startup bench_picture_loading bench_training_log bench_word_list bench_drill
+    bench_startup_probe bench_startup bench_picture_loading bench_training_log bench_word_list bench_drill bench_sound
 logs="$build/bench-logs"
 mkdir -p "$logs"
 rows="$logs/rows.tsv"
@@ -51,6 +51,7 @@ collect training_log "$build/bench/bench_training_log" --trials $logged --writes
 [ $quick -eq 1 ] || collect training_log_long "$build/bench/bench_training_log" --trials $long --export-only
 collect word_list "$build/bench/bench_word_list" $runs
 collect drill "$build/bench/bench_drill" --drills $drills
+collect sound "$build/bench/bench_sound" --drills $drills
 
 echo
 echo "ホシナギ benchmarks, $(date '+%Y-%m-%d %H:%M'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"

@@ -9,34 +9,15 @@
 // a slow one that leaves the timer long waits between numbers.
 
 #include "bench/bench_common.h"
-#include "bench/bench_program.h"
+#include "bench/drill_rig.h"
 
-#include "drills/flash_drill.h"
 #include "platform/controls/units.h"
-#include "platform/drills/drill_window.h"
-#include "platform/drills/screen_frame_clock.h"
-#include "platform/services/qt_timers.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <cstring>
 
 namespace {
-
-void waitUntil(const std::function<bool()>& done, int limitMs)
-{
-    QEventLoop loop;
-    QTimer poll;
-    poll.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    poll.start(5);
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 std::string triple(const std::vector<double>& errors)
 {
@@ -56,34 +37,22 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     hn::ui::installFonts();
 
-    hn::ui::QtTimerService timers(hn::ui::TickSource::Exact);
-    bench::Program program(timers);
-    hn::ui::ScreenFrameClock clock;
-    hn::FlashDrill drill(program.game(), clock);
-    hn::ui::DrillWindow window(drill);
-    clock.setWindow([&window]() -> QWidget* { return &window; });
-    clock.rehearse = [&window] { window.rehearse(); };
-    window.show();
+    bench::DrillRig rig;
+    hn::FlashDrill& drill = rig.drill;
+    hn::ui::ScreenFrameClock& clock = rig.clock;
 
     std::vector<double> errors;
-    window.numberDrawn = [&] { errors.push_back(clock.nowMs() - drill.onsetDueMs()); };
+    rig.window.numberDrawn = [&] { errors.push_back(clock.nowMs() - drill.onsetDueMs()); };
     std::vector<double> woken;
-    drill.cue = [&](hn::Cue cue) {
+    drill.cue = [&](hn::Cue cue, double) {
         if (cue == hn::Cue::Tick) woken.push_back(clock.nowMs() - drill.onsetDueMs());
     };
 
-    struct Setting {
-        hn::DrillSettings settings;
-        const char* name;
-    };
-    const Setting settings[] = {{{10, 2, 1000, false}, "10 terms in 1 s"}, {{5, 3, 5000, true}, "5 terms in 5 s"}};
-    for (const Setting& s : settings) {
+    for (const bench::DrillSetting& s : bench::kDrillSettings) {
         errors.clear();
         woken.clear();
         for (int i = 0; i < drills; ++i) {
-            drill.setSettings(s.settings);
-            drill.start();
-            waitUntil([&] { return drill.phase() == hn::FlashDrill::Phase::Answering; }, 20000);
+            rig.playUntilAnswering(s.settings);
             drill.answer(QStringLiteral("0"));
         }
         std::fprintf(stderr, "%s: %zu onsets at %.1f Hz\n", s.name, errors.size(), clock.frameHz());

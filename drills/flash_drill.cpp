@@ -99,6 +99,7 @@ std::optional<double> FlashDrill::roundedTimeMs() const
 void FlashDrill::start()
 {
     clock_.cancel();
+    if (cuesWithdrawn) cuesWithdrawn();
     terms_ = drawTerms(settings_, *game_.services.random);
     plan_ = planFrames(settings_.terms, settings_.totalMs, clock_.frameHz());
     verdict_.clear();
@@ -117,6 +118,16 @@ void FlashDrill::start()
         steps_.push_back({onset, termText(terms_[i]), Cue::Tick});
         steps_.push_back({onset + shownMs, QString(), std::nullopt});
     }
+    // Each cue is handed in at the last earlier step that comes at least the
+    // lead before it; the drill wakes for no step of its own to do so.
+    for (size_t j = 0; j < steps_.size(); ++j) {
+        steps_[j].announcedAt = j;
+        for (size_t i = j; cueLeadMs_ > 0 && i-- > 0;)
+            if (steps_[i].atMs <= steps_[j].atMs - cueLeadMs_ + kDueSlackMs) {
+                steps_[j].announcedAt = i;
+                break;
+            }
+    }
     phase_ = Phase::Countdown;
     due();
 }
@@ -124,6 +135,7 @@ void FlashDrill::start()
 void FlashDrill::stop()
 {
     clock_.cancel();
+    if (cuesWithdrawn) cuesWithdrawn();
     phase_ = Phase::Ready;
     display_.clear();
     notify();
@@ -133,13 +145,17 @@ void FlashDrill::due()
 {
     const double now = clock_.nowMs();
     while (next_ < steps_.size() && steps_[next_].atMs <= now + kDueSlackMs) {
-        const Step& step = steps_[next_++];
+        const size_t index = next_++;
+        const Step& step = steps_[index];
         display_ = step.display;
         if (step.cue == Cue::Tick) {
             phase_ = Phase::Showing;
             onsetDueMs_ = step.atMs;
         }
-        if (step.cue && cue) cue(*step.cue);
+        // The cues handed in at this step: its own, or later ones' with a lead.
+        for (size_t j = index; cue && j < steps_.size(); ++j)
+            if (steps_[j].announcedAt == index && steps_[j].cue)
+                cue(*steps_[j].cue, std::max(steps_[j].atMs - now, 0.0));
     }
     if (next_ < steps_.size())
         clock_.wakeAt(steps_[next_].atMs, [this] { due(); });
@@ -157,7 +173,7 @@ void FlashDrill::answer(const QString& typed)
     const QString totalText = numberText(static_cast<double>(total()));
     verdict_ = right ? QStringLiteral("正解です！") : QStringLiteral("違います。答えは %1 です").arg(totalText);
     phase_ = Phase::Judged;
-    if (cue) cue(right ? Cue::Right : Cue::Wrong);
+    if (cue) cue(right ? Cue::Right : Cue::Wrong, 0);
 
     ScoredTrial trial;
     trial.trial = ++game_.state.trialsStarted;

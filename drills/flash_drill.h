@@ -93,14 +93,24 @@ public:
 
     // Called whenever what the window shows changes.
     std::function<void()> changed;
-    // Called with each cue as it falls due: the countdown, each number's onset, the verdict.
-    std::function<void(Cue)> cue;
+    // Called once with each cue (the countdown, each number's onset, the
+    // verdict) and the time until it falls due, 0 when it is due now. A sound
+    // takes a while to reach the ear, so with a lead set the drill hands a cue
+    // in at its last step at least that long before the cue's moment, where
+    // there is one; otherwise as it falls due.
+    std::function<void(Cue, double inMs)> cue;
+    void setCueLeadMs(double ms) { cueLeadMs_ = std::max(ms, 0.0); }
+    // Called when a drill stops or starts again: cues handed in ahead and not
+    // yet due are no longer wanted.
+    std::function<void()> cuesWithdrawn;
 
 private:
     struct Step {
         double atMs;
         QString display;
         std::optional<Cue> cue;
+        // The step at which this one's cue is handed in.
+        size_t announcedAt = 0;
     };
     void due();
     void finish();
@@ -113,6 +123,7 @@ private:
     FrameClock& clock_;
     DrillSettings settings_;
     bool adaptive_ = false;
+    double cueLeadMs_ = 0;
     int rightInARow_ = 0;
     Phase phase_ = Phase::Ready;
     QString display_;

@@ -8,9 +8,29 @@ SoundCues::SoundCues(Game& game) : game_(game)
     game.events.trialScored.push_back([this](const ScoredTrial& trial) { trialScored(trial); });
 }
 
-void SoundCues::play(Cue cue)
+void SoundCues::setEnabled(bool on)
 {
-    if (enabled_ && game_.services.sound) game_.services.sound->play(cue);
+    enabled_ = on;
+    if (!on) withdrawAhead();
+}
+
+void SoundCues::play(Cue cue, double inMs)
+{
+    if (!enabled_ || !game_.services.sound) return;
+    if (inMs > 0)
+        game_.services.sound->playIn(cue, inMs);
+    else
+        game_.services.sound->play(cue);
+}
+
+double SoundCues::leadMs() const
+{
+    return game_.services.sound ? game_.services.sound->leadMs() : 0;
+}
+
+void SoundCues::withdrawAhead()
+{
+    if (game_.services.sound) game_.services.sound->withdrawAhead();
 }
 
 void SoundCues::itemShown()

@@ -17,10 +17,16 @@ public:
     SoundCues(const SoundCues&) = delete;
     SoundCues& operator=(const SoundCues&) = delete;
 
-    void setEnabled(bool on) { enabled_ = on; }
+    // Switched off, the cues handed in ahead are withdrawn too.
+    void setEnabled(bool on);
     bool enabled() const { return enabled_; }
-    // Plays `cue` if the cues are on; the drill hands its cues in here.
-    void play(Cue cue);
+    // Plays `cue` if the cues are on, `inMs` from now; the drill hands its
+    // cues in here.
+    void play(Cue cue, double inMs = 0);
+    // How long ahead the sound wants a cue; 0 without sound.
+    double leadMs() const;
+    // Forgets the cues handed in ahead that have not begun to play.
+    void withdrawAhead();
 
 private:
     void itemShown();

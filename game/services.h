@@ -113,12 +113,25 @@ public:
 // The short sounds of the sound cues, each made by the program itself.
 enum class Cue { Countdown, Tick, Right, Wrong };
 
-// Plays a cue at once. A machine without sound plays nothing, says nothing
-// and makes nobody wait.
+// Plays the cues. A machine without sound plays nothing, says nothing and
+// makes nobody wait.
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
+    // Plays `cue` as soon as it can.
     virtual void play(Cue cue) = 0;
+    // Plays `cue` so that it is heard `inMs` from now, as nearly as the output
+    // allows. A player that cannot look ahead plays it at once, and says so
+    // with a lead of 0, so that nobody hands it a cue early.
+    virtual void playIn(Cue cue, double inMs)
+    {
+        (void)inMs;
+        play(cue);
+    }
+    // How long before its moment a cue is best handed in.
+    virtual double leadMs() const { return 0; }
+    // Forgets the cues handed in ahead that have not begun to play.
+    virtual void withdrawAhead() {}
 };
 
 // Every service the game uses. The timers also drive the windows' timer

@@ -112,6 +112,12 @@ protected:
     FlashDrill drill{*r.game, clock};
     std::vector<std::pair<double, QString>> shown;
     std::vector<Cue> cues;
+    struct Handed {
+        double atMs;
+        Cue cue;
+        double inMs;
+    };
+    std::vector<Handed> handed;
     std::vector<ScoredTrial> scored;
 
     void SetUp() override
@@ -119,7 +125,10 @@ protected:
         drill.changed = [this] {
             if (shown.empty() || shown.back().second != drill.display()) shown.emplace_back(clock.now, drill.display());
         };
-        drill.cue = [this](Cue c) { cues.push_back(c); };
+        drill.cue = [this](Cue c, double inMs) {
+            cues.push_back(c);
+            handed.push_back({clock.now, c, inMs});
+        };
         r.game->events.trialScored.push_back([this](const ScoredTrial& t) { scored.push_back(t); });
     }
     void play(DrillSettings s, std::initializer_list<double> randoms)
@@ -149,6 +158,8 @@ TEST_F(Drill, CountdownThenEachNumberForItsFramesThenTheTotalIsAsked)
     }
     EXPECT_EQ(cues,
               (std::vector<Cue>{Cue::Countdown, Cue::Countdown, Cue::Countdown, Cue::Tick, Cue::Tick, Cue::Tick}));
+    for (const Handed& h : handed)
+        EXPECT_EQ(h.inMs, 0) << "with no lead every cue comes as it falls due";
     EXPECT_EQ(drill.phase(), FlashDrill::Phase::Answering);
     EXPECT_FALSE(drill.roundedTimeMs());
 
@@ -164,6 +175,37 @@ TEST_F(Drill, CountdownThenEachNumberForItsFramesThenTheTotalIsAsked)
     // Judged once: a second answer changes nothing.
     drill.answer(QStringLiteral("0"));
     EXPECT_EQ(scored.size(), 1u);
+}
+
+// A sound takes a while to be heard: with a lead, each cue is handed in at
+// the last step that comes at least the lead before it, once, with the time
+// left; a cue with no such step before it comes as it falls due. Stopping
+// withdraws what was handed in ahead.
+TEST_F(Drill, CuesAreHandedInAheadByTheLeadAtAnEarlierStep)
+{
+    clock.hz = 60;
+    const double f = 1000.0 / 60;
+    drill.setCueLeadMs(40);
+    play({3, 1, 1000, false}, {0.25, 0.75, 0.5});
+    const std::vector<Handed> expected = {
+        {1000, Cue::Countdown, 0},        {1000, Cue::Countdown, 1000},      {2000, Cue::Countdown, 1000},
+        {4000 - 4 * f, Cue::Tick, 4 * f}, {4000 + 16 * f, Cue::Tick, 4 * f}, {4000 + 36 * f, Cue::Tick, 4 * f},
+    };
+    ASSERT_EQ(handed.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(handed[i].atMs, expected[i].atMs, 1e-6) << i;
+        EXPECT_EQ(handed[i].cue, expected[i].cue) << i;
+        EXPECT_NEAR(handed[i].inMs, expected[i].inMs, 1e-6) << i;
+    }
+    drill.answer(QStringLiteral("0"));
+    EXPECT_EQ(handed.back().inMs, 0);
+
+    int withdrawn = 0;
+    drill.cuesWithdrawn = [&withdrawn] { ++withdrawn; };
+    drill.start();
+    clock.runUntil(1500);
+    drill.stop();
+    EXPECT_EQ(withdrawn, 2) << "once as the drill starts again, once as it stops";
 }
 
 TEST_F(Drill, TimeRoundedToFramesIsSaidAndLogged)

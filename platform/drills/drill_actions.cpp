@@ -32,7 +32,14 @@ void bindSound(MenuBar& menus, SoundCues& cues, FlashDrill& drill)
 {
     menus.sound->setChecked(cues.enabled());
     MenuBar::connect(*menus.sound, [&cues](bool on) { cues.setEnabled(on); });
-    drill.cue = [&cues](Cue cue) { cues.play(cue); };
+    playDrillCues(cues, drill);
+}
+
+void playDrillCues(SoundCues& cues, FlashDrill& drill)
+{
+    drill.setCueLeadMs(cues.leadMs());
+    drill.cue = [&cues](Cue cue, double inMs) { cues.play(cue, inMs); };
+    drill.cuesWithdrawn = [&cues] { cues.withdrawAhead(); };
 }
 
 } // namespace hn::ui

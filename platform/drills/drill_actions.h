@@ -14,5 +14,8 @@ void bindDrill(MenuBar& menus, FlashDrill& drill, ScreenFrameClock& clock);
 
 // 設定 → 音 switches the sound cues, the drill's among them.
 void bindSound(MenuBar& menus, SoundCues& cues, FlashDrill& drill);
+// The drill's cues go to the sound cues, handed in as far ahead as the sound
+// asks (also for the benchmark, which has no menu).
+void playDrillCues(SoundCues& cues, FlashDrill& drill);
 
 } // namespace hn::ui

@@ -28,7 +28,8 @@ case "${1:-}" in
 --bench)
     # The sound cue's benchmark plays into the null sink of a PulseAudio
     # server it starts itself, as a machine without an audio device has none.
-    packages+=(pulseaudio pulseaudio-utils)
+    # It records the sink's monitor in-process, with libpulse's timing.
+    packages+=(pulseaudio pulseaudio-utils libpulse-dev)
     ;;
 --fuzz)
     packages+=(clang libclang-rt-14-dev)
