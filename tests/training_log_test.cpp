@@ -852,6 +852,8 @@ TEST_F(LogFile, TheSumsKeptInTheFileEqualItsTrialsHoweverTheRowsCame)
     sumsAgree(path, 10);
     RawFile(path).exec(QStringLiteral("UPDATE trial_sums SET sums = x'01ff'"));
     sumsAgree(path, 10);
+    RawFile(path).exec(QStringLiteral("UPDATE trial_sums SET day = day + 900000000000000000"));
+    sumsAgree(path, 10);
 
     // A damaged file of this layout: what is rescued is summed anew.
     const QString damaged = dir.filePath(QStringLiteral("damaged.sqlite3"));

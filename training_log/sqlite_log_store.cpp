@@ -986,14 +986,20 @@ LogProblem SqliteLogStore::readSnapshot(const QString& exceptRun, int recentCoun
             q.next();
         whole = whole && q.value(0).toBool();
         bool ok = !q.lastError().isValid();
+        // Sums just worked out again are read as they are, even if yet
+        // another tool came between: the window shows what it can rather
+        // than nothing.
+        if (attempt > 0) whole = true;
         if (ok && whole) {
             ok = run(q, QStringLiteral("SELECT day, sums FROM trial_sums ORDER BY day"));
             std::vector<TrialSum> check;
             while (ok && whole && q.next()) {
                 DaySums day{q.value(0).toLongLong(), q.value(1).toByteArray()};
                 check.clear();
-                whole = unpackDay(day.utcDay, day.packed, check);
-                out.sums.push_back(std::move(day));
+                if (unpackDay(day.utcDay, day.packed, check))
+                    out.sums.push_back(std::move(day));
+                else if (attempt == 0)
+                    whole = false;
             }
             ok = ok && !q.lastError().isValid();
         }
@@ -1018,7 +1024,6 @@ LogProblem SqliteLogStore::readSnapshot(const QString& exceptRun, int recentCoun
         if (problem != LogProblem::None || whole) return problem;
         // Another tool added or took away rows, or changed the sums: they are
         // worked out again from the rows, and read once more.
-        if (attempt > 0) return LogProblem::Unavailable;
         problem = rebuildSumsNow();
         if (problem != LogProblem::None) return problem;
     }

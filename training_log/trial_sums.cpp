@@ -96,6 +96,10 @@ QByteArray packDay(int64_t utcDay, std::vector<TrialSum> sums)
 
 bool unpackDay(int64_t utcDay, const QByteArray& packed, std::vector<TrialSum>& out)
 {
+    // A day no trial's time can fall on (a record another tool changed):
+    // its quarter hours would not even be numbers.
+    constexpr int64_t kLastDay = (int64_t{1} << 62) / kUtcDayMs + 1;
+    if (utcDay < -kLastDay || utcDay > kLastDay) return false;
     if (packed.isEmpty() || packed[0] != kFormat) return false;
     const int64_t firstQuarter = utcDay * (kUtcDayMs / kQuarterHourMs);
     qsizetype at = 1;
