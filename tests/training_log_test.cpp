@@ -111,6 +111,19 @@ void makeThirdLayout(RawFile& raw)
         raw.exec(QStringLiteral("ALTER TABLE trials ADD COLUMN ") + QString::fromLatin1(column));
 }
 
+// The fourth layout, as the program before the sums wrote it: the third
+// with its index by time and the practice sessions.
+void makeFourthLayout(RawFile& raw)
+{
+    makeThirdLayout(raw);
+    raw.exec(QStringLiteral("CREATE INDEX trials_by_time ON trials (played_at)"));
+    raw.exec(QStringLiteral("CREATE TABLE sessions (id INTEGER PRIMARY KEY, mode TEXT NOT NULL,"
+                            " started_ms INTEGER NOT NULL, duration_ms INTEGER NOT NULL, trials INTEGER NOT NULL,"
+                            " successes INTEGER NOT NULL, items_shown INTEGER NOT NULL,"
+                            " items_right INTEGER NOT NULL, longest_span INTEGER NOT NULL)"));
+    raw.exec(QStringLiteral("PRAGMA user_version = 4"));
+}
+
 class LogFile : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -479,6 +492,44 @@ TEST_F(LogFile, AnIndexPageZeroedIsFoundAtOpeningAndEveryTrialIsKept)
     EXPECT_TRUE(r.log->message().contains(QFileInfo(opened.opening.movedAside).fileName()));
 }
 
+// A damaged log of the layout before the sums: its rows come across with
+// every column of that layout, the checked answers and the drill's digits
+// too. (Before, the rescue copied only the columns of the second layout.)
+TEST_F(LogFile, ARescueKeepsEveryColumnOfTheDamagedFilesLayout)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        RawFile raw(path);
+        makeFourthLayout(raw);
+        for (int n = 1; n <= 40; ++n)
+            raw.exec(QStringLiteral("INSERT INTO trials (run_id, trial, played_at, mode, item_count, display_ms,"
+                                    " peek_ms, correct, player, record, success, played_ms, answer, unmatched,"
+                                    " hits, false_picks, digits) VALUES ('old', %1, '2025-05-01T10:00:00.000Z', %2)")
+                         .arg(n)
+                         .arg(n % 2 ? QStringLiteral("'word', 5, 1000, 0, 4, '', '', 0, 1746093600000, 'typed', 2,"
+                                                     " NULL, NULL, NULL")
+                                    : QStringLiteral("'drill', 6, 3000, 0, 1, '', '', 1, 1746093600000, NULL, NULL,"
+                                                     " NULL, NULL, 3")));
+    }
+    zeroPage(path, treeOf(path, QStringLiteral("trials_by_time")).leaves.front());
+
+    auto opened = SqliteLogStore::open(path);
+    ASSERT_TRUE(opened.store);
+    ASSERT_FALSE(opened.opening.movedAside.isEmpty());
+    EXPECT_EQ(opened.opening.rescued, 40);
+    std::vector<LoggedTrial> rows;
+    ASSERT_EQ(opened.store->readAll(rows), LogProblem::None);
+    ASSERT_EQ(rows.size(), 40u);
+    for (const LoggedTrial& t : rows) {
+        if (t.kind == TrialKind::Word) {
+            EXPECT_EQ(t.check.method, AnswerMethod::Typed) << t.trial;
+            EXPECT_EQ(t.check.unmatched, 2) << t.trial;
+        } else {
+            EXPECT_EQ(t.digits, 3) << t.trial;
+        }
+    }
+}
+
 // One zeroed leaf of the trials table, and a file cut in half: the damaged
 // file is moved aside untouched and every row that can still be read is
 // copied into the new log, the count of how many of how many told. (Before,
@@ -811,12 +862,7 @@ TEST_F(LogFile, TheSumsKeptInTheFileEqualItsTrialsHoweverTheRowsCame)
         // row without `played_ms`, one of a kind no version wrote and two
         // timed at the ends of time (left out of the figures).
         RawFile raw(path);
-        makeThirdLayout(raw);
-        raw.exec(QStringLiteral("CREATE INDEX trials_by_time ON trials (played_at)"));
-        raw.exec(QStringLiteral("CREATE TABLE sessions (id INTEGER PRIMARY KEY, mode TEXT NOT NULL,"
-                                " started_ms INTEGER NOT NULL, duration_ms INTEGER NOT NULL, trials INTEGER NOT NULL,"
-                                " successes INTEGER NOT NULL, items_shown INTEGER NOT NULL,"
-                                " items_right INTEGER NOT NULL, longest_span INTEGER NOT NULL)"));
+        makeFourthLayout(raw);
         raw.exec(QStringLiteral(
             "INSERT INTO trials (run_id, trial, played_at, mode, item_count, display_ms, peek_ms, correct, player,"
             " record, success, played_ms) VALUES"
@@ -827,7 +873,6 @@ TEST_F(LogFile, TheSumsKeptInTheFileEqualItsTrialsHoweverTheRowsCame)
             " ('a', 5, '2025-05-02T01:00:00.000Z', 'kanji', 9, 2000, 0, 9, '', '', 1, 1746147600000),"
             " ('a', 6, '2025-05-02T01:00:00.000Z', 'word', 600, 2000, 0, 9, '', '', 1, 9223372036854775807),"
             " ('a', 7, '2025-05-02T01:00:00.000Z', 'word', 6, 2000, 0, 9, '', '', 1, -9223372036854775808)"));
-        raw.exec(QStringLiteral("PRAGMA user_version = 4"));
     }
     sumsAgree(path, 4);
 
