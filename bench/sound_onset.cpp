@@ -239,8 +239,8 @@ public:
             return std::string("cannot connect to the server: ") + pa_strerror(pa_context_errno(context_));
 
         // The monitor's own format, so that nothing is converted on the way.
-        pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 2};
-        stream_ = pa_stream_new(context_, "monitor", &spec, nullptr);
+        pa_sample_spec format{PA_SAMPLE_S16LE, 44100, 2};
+        stream_ = pa_stream_new(context_, "monitor", &format, nullptr);
         if (!stream_) return "no record stream";
         pa_stream_set_state_callback(
             stream_,
@@ -256,7 +256,7 @@ public:
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<uint32_t>(-1);
         attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
-        attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(25000, &spec));
+        attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(25000, &format));
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_FIX_FORMAT | PA_STREAM_FIX_RATE |
                                                           PA_STREAM_FIX_CHANNELS | PA_STREAM_ADJUST_LATENCY);
         if (pa_stream_connect_record(stream_, "bench.monitor", &attr, flags) < 0)
@@ -264,11 +264,11 @@ public:
         if (!waitFor([this] { return pa_stream_get_state(stream_) == PA_STREAM_READY; },
                      [this] { return !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)); }))
             return std::string("cannot record bench.monitor: ") + pa_strerror(pa_context_errno(context_));
-        spec_ = *pa_stream_get_sample_spec(stream_);
-        if (spec_.format != PA_SAMPLE_S16LE && spec_.format != PA_SAMPLE_FLOAT32LE)
-            return std::string("the monitor records in ") + pa_sample_format_to_string(spec_.format) +
+        sampleFormat_ = *pa_stream_get_sample_spec(stream_);
+        if (sampleFormat_.format != PA_SAMPLE_S16LE && sampleFormat_.format != PA_SAMPLE_FLOAT32LE)
+            return std::string("the monitor records in ") + pa_sample_format_to_string(sampleFormat_.format) +
                    ", which this benchmark does not read";
-        quietFrames_ = static_cast<int64_t>(kQuietMs * spec_.rate / 1000);
+        quietFrames_ = static_cast<int64_t>(kQuietMs * sampleFormat_.rate / 1000);
         quietRun_ = quietFrames_;
         return std::nullopt;
     }
@@ -291,8 +291,8 @@ public:
         loop_ = nullptr;
     }
 
-    int rate() const { return static_cast<int>(spec_.rate); }
-    int channels() const { return spec_.channels; }
+    int rate() const { return static_cast<int>(sampleFormat_.rate); }
+    int channels() const { return sampleFormat_.channels; }
 
     // The latest moment the recording is known to have reached, 0 before any.
     int64_t reachedNs()
@@ -392,7 +392,7 @@ private:
         pa_threaded_mainloop* loop_;
     };
 
-    double framesNs(int64_t frames) const { return static_cast<double>(frames) * 1e9 / spec_.rate; }
+    double framesNs(int64_t frames) const { return static_cast<double>(frames) * 1e9 / sampleFormat_.rate; }
 
     // Waits, with the loop locked, until `ready` or `failed`, five seconds at
     // most: the server may be gone, and nothing here may hang.
@@ -434,7 +434,7 @@ private:
     // On libpulse's thread, with the loop locked.
     void read(pa_stream* s)
     {
-        const size_t frameBytes = pa_frame_size(&spec_);
+        const size_t frameBytes = pa_frame_size(&sampleFormat_);
         while (pa_stream_readable_size(s) > 0) {
             const void* data = nullptr;
             size_t bytes = 0;
@@ -447,10 +447,10 @@ private:
             } else {
                 for (int64_t f = 0; f < frames; ++f) {
                     double level = 0;
-                    for (int c = 0; c < spec_.channels; ++c) {
+                    for (int c = 0; c < sampleFormat_.channels; ++c) {
                         const size_t at = static_cast<size_t>(f) * frameBytes;
                         double v;
-                        if (spec_.format == PA_SAMPLE_S16LE) {
+                        if (sampleFormat_.format == PA_SAMPLE_S16LE) {
                             int16_t sample;
                             std::memcpy(&sample, static_cast<const char*>(data) + at + c * 2, 2);
                             v = sample / 32768.0;
@@ -507,14 +507,14 @@ private:
         const int64_t realToMono = (mono.tv_sec - real.tv_sec) * 1000000000LL + (mono.tv_nsec - real.tv_nsec);
         const int64_t answeredNs = t->timestamp.tv_sec * 1000000000LL + t->timestamp.tv_usec * 1000LL + realToMono;
         const int64_t aheadNs = (static_cast<int64_t>(t->source_usec) - static_cast<int64_t>(t->sink_usec)) * 1000;
-        const int64_t frame = t->write_index / static_cast<int64_t>(pa_frame_size(&r->spec_));
+        const int64_t frame = t->write_index / static_cast<int64_t>(pa_frame_size(&r->sampleFormat_));
         r->marks_.push_back({frame, answeredNs - aheadNs});
     }
 
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
-    pa_sample_spec spec_{};
+    pa_sample_spec sampleFormat_{};
     int64_t frames_ = 0;
     int64_t quietFrames_ = 0;
     int64_t quietRun_ = 0;

@@ -1,5 +1,6 @@
 #include "training_log/log_export.h"
 
+#include "training_log/training_calendar.h"
 #include "training_log/utc_time.h"
 
 #include <QBuffer>
@@ -151,18 +152,17 @@ void put(char*& out, int value, int count)
 }
 
 // A moment in a zone as QDateTime writes it in "yyyy-MM-dd HH:mm:ss". A long
-// log asks for one moment after another, in order; the zone's offset is asked
-// once and kept until the zone's next transition, and the date written by hand.
+// log asks for one moment after another, in order; the zone's offset comes
+// from ZoneOffsets, and the date is written by hand.
 class LocalTimes {
 public:
-    explicit LocalTimes(const QTimeZone& zone) : zone_(zone), transitions_(zone.isValid() && zone.hasTransitions()) {}
+    explicit LocalTimes(const QTimeZone& zone) : offsets_(zone) {}
 
     char* write(char* out, int64_t utcMs)
     {
-        if (!zone_.isValid()) return copy(out, byQt(utcMs));
-        if (utcMs < from_ || utcMs >= until_) settle(utcMs);
+        if (!offsets_.zone().isValid()) return copy(out, byQt(utcMs));
         constexpr int64_t kDayMs = 86'400'000;
-        const int64_t local = utcMs + offsetMs_;
+        const int64_t local = utcMs + offsets_.seconds(utcMs) * 1000LL;
         const int64_t day = local >= 0 ? local / kDayMs : -((-local + kDayMs - 1) / kDayMs);
         const auto seconds = static_cast<int>((local - day * kDayMs) / 1000);
         int year = 0, month = 0, date = 0;
@@ -186,26 +186,12 @@ public:
 private:
     QByteArray byQt(int64_t utcMs) const
     {
-        return QDateTime::fromMSecsSinceEpoch(utcMs, zone_).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        return QDateTime::fromMSecsSinceEpoch(utcMs, offsets_.zone())
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+            .toUtf8();
     }
 
-    void settle(int64_t utcMs)
-    {
-        const QDateTime at = QDateTime::fromMSecsSinceEpoch(utcMs, QTimeZone::utc());
-        offsetMs_ = zone_.offsetFromUtc(at) * 1000LL;
-        from_ = utcMs;
-        until_ = utcMs + 1;
-        // A zone that cannot tell its transitions is asked again for every moment.
-        if (!transitions_) return;
-        const QTimeZone::OffsetData next = zone_.nextTransition(at);
-        until_ = next.atUtc.isValid() ? std::max<int64_t>(next.atUtc.toMSecsSinceEpoch(), utcMs + 1)
-                                      : std::numeric_limits<int64_t>::max();
-    }
-
-    QTimeZone zone_;
-    bool transitions_;
-    int64_t from_ = 0, until_ = 0; // the moments the offset holds for
-    int64_t offsetMs_ = 0;
+    ZoneOffsets offsets_;
 };
 
 // csvField(text, true) in UTF-8. A text with half of a UTF-16 pair goes

@@ -217,22 +217,22 @@ bool readRow(const QSqlQuery& q, LoggedTrial& t)
 bool readPacked(QSqlQuery& q, const QString& where, const QVariant& value, std::vector<TrialSummary>& out)
 {
     q.setForwardOnly(true);
-    static_assert(kTrialKindCount < 7);
-    QString kindNumber = QStringLiteral(" CASE mode");
-    for (int k = 0; k < kTrialKindCount; ++k)
-        kindNumber += QStringLiteral(" WHEN '%1' THEN %2").arg(kindName(static_cast<TrialKind>(k))).arg(k);
-    kindNumber += QStringLiteral(" ELSE 7 END");
-    if (!run(q,
-             QStringLiteral("SELECT coalesce(played_ms, CAST(round((julianday(played_at) - 2440587.5) * 86400000.0) AS "
-                            "INTEGER)),") +
-                 kindNumber +
-                 QStringLiteral(
-                     " + 8 * (success <> 0) + 16 * min(max(item_count, 0), 255)"
-                     " + 4096 * (min(max(correct, -32768), 32767) + 32768) + 268435456 * min(max(display_ms, 0), 65535)"
-                     " FROM trials WHERE ") +
-                 where,
-             {value}))
-        return false;
+    // Every save reads a row this way twice: the text is put together once.
+    static const QString select = [] {
+        static_assert(kTrialKindCount < 7);
+        QString kindNumber = QStringLiteral(" CASE mode");
+        for (int k = 0; k < kTrialKindCount; ++k)
+            kindNumber += QStringLiteral(" WHEN '%1' THEN %2").arg(kindName(static_cast<TrialKind>(k))).arg(k);
+        kindNumber += QStringLiteral(" ELSE 7 END");
+        return QStringLiteral("SELECT coalesce(played_ms, CAST(round((julianday(played_at) - 2440587.5) * 86400000.0)"
+                              " AS INTEGER)),") +
+               kindNumber +
+               QStringLiteral(
+                   " + 8 * (success <> 0) + 16 * min(max(item_count, 0), 255)"
+                   " + 4096 * (min(max(correct, -32768), 32767) + 32768) + 268435456 * min(max(display_ms, 0), 65535)"
+                   " FROM trials WHERE ");
+    }();
+    if (!run(q, select + where, {value})) return false;
     while (q.next()) {
         const QVariant at = q.value(0);
         const qlonglong packed = q.value(1).toLongLong();

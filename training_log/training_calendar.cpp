@@ -20,11 +20,8 @@ int64_t floorDiv(int64_t a, int64_t b)
 
 } // namespace
 
-int TrainingCalendar::offsetSeconds(int64_t utcMs) const
+int ZoneOffsets::seconds(int64_t utcMs)
 {
-    // The zone keeps one offset from one of its transitions to the next; a
-    // long log, read in time order, asks for a few dozen such spans instead
-    // of the zone's offset at each trial.
     if (utcMs >= span_.from && utcMs < span_.until) return span_.offset;
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(utcMs, QTimeZone::utc());
     Span span{INT64_MIN, INT64_MAX, zone_.offsetFromUtc(at)};
@@ -47,7 +44,7 @@ int TrainingCalendar::offsetSeconds(int64_t utcMs) const
 
 int64_t TrainingCalendar::dayOf(int64_t utcMs) const
 {
-    const int64_t localMs = utcMs + offsetSeconds(utcMs) * 1000LL;
+    const int64_t localMs = utcMs + offsets_.seconds(utcMs) * 1000LL;
     return floorDiv(localMs - kDayStartsAtHour * 3'600'000LL, kDayMs);
 }
 

@@ -10,23 +10,18 @@
 
 namespace hn::training {
 
-class TrainingCalendar {
+// A zone's offset from UTC, asked moment after moment. The zone keeps one
+// offset from one of its transitions to the next; a long log, read in time
+// order, asks the zone for a few dozen such spans instead of its offset at
+// each trial.
+class ZoneOffsets {
 public:
-    static constexpr int kDayStartsAtHour = 4;
-
-    // The zone is passed in, never taken from the machine behind the caller's back.
-    explicit TrainingCalendar(QTimeZone zone) : zone_(std::move(zone)) {}
-
-    int64_t dayOf(int64_t utcMs) const;
-    static QDate date(int64_t day);
-    static int64_t dayOfDate(const QDate& date);
+    explicit ZoneOffsets(QTimeZone zone) : zone_(std::move(zone)) {}
+    int seconds(int64_t utcMs);
     const QTimeZone& zone() const { return zone_; }
 
 private:
-    int offsetSeconds(int64_t utcMs) const;
-
-    // The span of time, from one of the zone's transitions to the next,
-    // over which it keeps the offset last looked up.
+    // The span of time over which the zone keeps the offset last looked up.
     struct Span {
         int64_t from = 0;
         int64_t until = 0;
@@ -34,7 +29,23 @@ private:
     };
 
     QTimeZone zone_;
-    mutable Span span_;
+    Span span_;
+};
+
+class TrainingCalendar {
+public:
+    static constexpr int kDayStartsAtHour = 4;
+
+    // The zone is passed in, never taken from the machine behind the caller's back.
+    explicit TrainingCalendar(QTimeZone zone) : offsets_(std::move(zone)) {}
+
+    int64_t dayOf(int64_t utcMs) const;
+    static QDate date(int64_t day);
+    static int64_t dayOfDate(const QDate& date);
+    const QTimeZone& zone() const { return offsets_.zone(); }
+
+private:
+    mutable ZoneOffsets offsets_;
 };
 
 } // namespace hn::training
